@@ -1,0 +1,153 @@
+#include "panel/artwork.h"
+
+#include "panel/hextext.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRandomGenerator>
+#include <QSvgRenderer>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace panel::artwork {
+
+namespace {
+
+qreal pixelRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap blankPixmap(QSize logicalSize)
+{
+    const qreal ratio = pixelRatio();
+    QPixmap pixmap(logicalSize * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QHash<QString, QPixmap>& cache()
+{
+    static QHash<QString, QPixmap> pixmaps;
+    return pixmaps;
+}
+
+// The whole digit, in twips.
+constexpr qreal kDigitWidth = 285;
+constexpr qreal kDigitHeight = 465;
+
+// Segment outlines: long hexagons whose pointed ends leave thin dark gaps
+// where neighbouring segments meet.
+QPolygonF horizontalSegment(qreal x1, qreal x2, qreal y, qreal t)
+{
+    return QPolygonF({{x1, y}, {x1 + t / 2, y - t / 2}, {x2 - t / 2, y - t / 2}, {x2, y}, {x2 - t / 2, y + t / 2},
+                      {x1 + t / 2, y + t / 2}});
+}
+
+QPolygonF verticalSegment(qreal x, qreal y1, qreal y2, qreal t)
+{
+    return QPolygonF({{x, y1}, {x + t / 2, y1 + t / 2}, {x + t / 2, y2 - t / 2}, {x, y2}, {x - t / 2, y2 - t / 2},
+                      {x - t / 2, y1 + t / 2}});
+}
+
+QPainterPath segmentPath(QChar segment)
+{
+    constexpr qreal left = 62, right = 214, top = 62, middle = 232, bottom = 402, thick = 36, gap = 7;
+    QPainterPath path;
+    switch (segment.toLatin1()) {
+    case 'a': path.addPolygon(horizontalSegment(left + gap, right - gap, top, thick)); break;
+    case 'b': path.addPolygon(verticalSegment(right, top + gap, middle - gap, thick)); break;
+    case 'c': path.addPolygon(verticalSegment(right, middle + gap, bottom - gap, thick)); break;
+    case 'd': path.addPolygon(horizontalSegment(left + gap, right - gap, bottom, thick)); break;
+    case 'e': path.addPolygon(verticalSegment(left, middle + gap, bottom - gap, thick)); break;
+    case 'f': path.addPolygon(verticalSegment(left, top + gap, middle - gap, thick)); break;
+    case 'g': path.addPolygon(horizontalSegment(left + gap, right - gap, middle, thick)); break;
+    case 'p': path.addRect(QRectF(right + 22, bottom - 18, 32, 32)); break;
+    default: break;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void paintGround(QPainter& painter)
+{
+    painter.fillRect(QRectF(0, 0, kDigitWidth, kDigitHeight), QColor(52, 50, 50));
+    // A fine, fixed mottle: the same on every digit, so that only segments differ.
+    QRandomGenerator random(0x85);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 260; ++i) {
+        const int shade = 36 + static_cast<int>(random.bounded(34));
+        painter.setBrush(QColor(shade, shade - 2, shade - 2));
+        painter.drawRect(QRectF(random.bounded(kDigitWidth), random.bounded(kDigitHeight), 9, 9));
+    }
+}
+
+} // namespace
+
+QPixmap svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>& substitutions)
+{
+    static const bool initialised = (initResources(), true);
+    Q_UNUSED(initialised);
+
+    QString key = resource + QLatin1Char('@') + QString::number(logicalSize.width()) + QLatin1Char('x')
+                + QString::number(logicalSize.height());
+    for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
+        key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value();
+    if (const auto found = cache().constFind(key); found != cache().cend())
+        return *found;
+
+    QFile file(resource);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    if (!substitutions.isEmpty()) {
+        QString svgText = QString::fromUtf8(text);
+        for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
+            svgText.replace(it.key(), it.value().toHtmlEscaped());
+        text = svgText.toUtf8();
+    }
+
+    QPixmap pixmap = blankPixmap(logicalSize);
+    QSvgRenderer renderer(text);
+    if (renderer.isValid()) {
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
+    }
+    cache().insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap glyph(const QString& segments, QSize sizeTwips)
+{
+    const QSize logicalSize(panel::twipsToPixels(sizeTwips.width()), panel::twipsToPixels(sizeTwips.height()));
+    const QString key = QStringLiteral("glyph:") + segments + QLatin1Char('@') + QString::number(sizeTwips.width())
+                      + QLatin1Char('x') + QString::number(sizeTwips.height());
+    if (const auto found = cache().constFind(key); found != cache().cend())
+        return *found;
+
+    QPixmap pixmap = blankPixmap(logicalSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(logicalSize.width() / static_cast<qreal>(sizeTwips.width()),
+                  logicalSize.height() / static_cast<qreal>(sizeTwips.height()));
+    painter.translate(0, sizeTwips.height() - kDigitHeight);
+    paintGround(painter);
+    painter.setBrush(QColor(255, 0, 0));
+    for (QChar s : segments)
+        painter.drawPath(segmentPath(s));
+    painter.end();
+    cache().insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace panel::artwork

@@ -1,0 +1,32 @@
+#include "panel/hextext.h"
+
+#include <cmath>
+
+namespace panel {
+
+QString hexText(long long number)
+{
+    return QString::number(number, 16).toUpper();
+}
+
+QString hexText(const automation::Value& value)
+{
+    return hexText(value.toNumber());
+}
+
+SplitText Split_Hex(const QString& text)
+{
+    const auto n = text.size();
+    if (n == 0)
+        return {};
+    if (n == 1)
+        return {QStringLiteral("0"), text};
+    return {text.left(n - 1), text.right(n - 1)};
+}
+
+int twipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
+}
+
+} // namespace panel

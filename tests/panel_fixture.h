@@ -1,0 +1,89 @@
+#pragma once
+
+// A front panel on a fresh stand-in simulator, started up and shown on the
+// offscreen platform, with helpers to click pictures and tick timers the way
+// the user and the event loop do.
+
+#include "automation/standin_simulator.h"
+#include "panel/form1.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+struct PanelFixture {
+    automation::Registry registry;
+    std::shared_ptr<automation::StandInSimulator> sim = std::make_shared<automation::StandInSimulator>();
+    std::unique_ptr<panel::Form1> form;
+    QStringList fatalErrors;
+    QStringList notices;
+
+    PanelFixture()
+    {
+        registry.add(automation::kSimulatorProgId, [this] { return sim; });
+        form = std::make_unique<panel::Form1>(registry);
+        form->onFatal = [this](const std::exception& error) { fatalErrors << panel::fatalErrorText(error); };
+        form->showNotice = [this](const QString& text) { notices << text; };
+        started = form->startUp();
+        form->show();
+        exposed = QTest::qWaitForWindowExposed(form.get());
+        sim->setRecording(true);
+    }
+
+    bool started = false;
+    bool exposed = false;
+
+    panel::Picture* picture(const QString& name) const
+    {
+        auto* p = form->findChild<panel::Picture*>(name);
+        if (!p)
+            qFatal("no picture named %s", qPrintable(name));
+        return p;
+    }
+
+    // A real mouse click on the named picture.
+    void click(const QString& name) const { QTest::mouseClick(picture(name), Qt::LeftButton); }
+
+    QTimer* timer(const QString& name) const
+    {
+        for (QTimer* t : {&form->Address_Disp_Timer, &form->Data_Disp_Timer, &form->Control_Reg_Timer,
+                          &form->Read_Write_Timer})
+            if (t->objectName() == name)
+                return t;
+        for (QTimer* t : form->portTimers())
+            if (t->objectName() == name)
+                return t;
+        qFatal("no timer named %s", qPrintable(name));
+    }
+
+    // One tick of the named timer, delivered as the event loop delivers it.
+    void tick(const QString& name) const { QMetaObject::invokeMethod(timer(name), "timeout"); }
+
+    bool running(const QString& name) const { return timer(name)->isActive(); }
+
+    // The members called since the call log was last cleared, e.g. "setmem(6144,10)".
+    QStringList calls() const
+    {
+        QStringList out;
+        for (const auto& call : sim->calls()) {
+            QStringList args;
+            for (const auto& arg : call.args)
+                args << (arg.isNumber() ? arg.toText() : QLatin1Char('"') + arg.toText() + QLatin1Char('"'));
+            out << QString::fromStdString(call.member) + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return out;
+    }
+
+    // What the six digits show, left to right, one glyph name per position
+    // ("?" where a position shows none or several).
+    QStringList digits() const
+    {
+        QStringList out;
+        for (int position : {4, 3, 2, 1, 5, 6}) {
+            const QStringList visible = form->display()->visibleGlyphs(position);
+            out << (visible.size() == 1 ? visible.front() : QStringLiteral("?"));
+        }
+        return out;
+    }
+};

@@ -102,7 +102,8 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
 
     display_ = std::make_unique<DigitDisplay>(this);
 
-    Speed = makeTextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString());
+    // A frequency such as "6.144 MHz" has to fit the narrow box beside the crystal.
+    Speed = makeTextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
     Control_Reg = makeTextBox(this, QStringLiteral("Control_Reg"), QRect(12810, 4260, 315, 285), QString());
     Read_Write_Reg = makeTextBox(this, QStringLiteral("Read_Write_Reg"), QRect(12810, 4590, 315, 285), QString());
     Text2 = makeTextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));

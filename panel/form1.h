@@ -6,7 +6,7 @@
 #include "panel/simulator_link.h"
 #include "ports/port_panel.h"
 
-#include <QLineEdit>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,10 +45,10 @@ public:
 
     // Controls.
     DigitDisplay* display() const { return display_.get(); }
-    QLineEdit* Speed = nullptr;
-    QLineEdit* Control_Reg = nullptr;
-    QLineEdit* Read_Write_Reg = nullptr;
-    QLineEdit* Text2 = nullptr;
+    QLabel* Speed = nullptr;
+    QLabel* Control_Reg = nullptr;
+    QLabel* Read_Write_Reg = nullptr;
+    QLabel* Text2 = nullptr;
     QTimer Address_Disp_Timer;
     QTimer Data_Disp_Timer;
     QTimer Control_Reg_Timer;

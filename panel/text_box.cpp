@@ -4,21 +4,20 @@
 
 namespace panel {
 
-QLineEdit* makeTextBox(QWidget* window, const QString& name, const QRect& twips, const QString& text)
+QLabel* makeTextBox(QWidget* window, const QString& name, const QRect& twips, const QString& text, int fontPixels)
 {
-    auto* box = new QLineEdit(text, window);
+    auto* box = new QLabel(text, window);
     box->setObjectName(name);
     box->setGeometry(twipsToPixels(twips));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setFrame(false);
-    box->setTextMargins(1, 0, 0, 0);
+    box->setTextFormat(Qt::PlainText);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #404040; padding-left: 1px;"
+                                      " background: rgb(205, 222, 209); color: black; }"));
     QFont font = box->font();
-    font.setPixelSize(11);
+    font.setPixelSize(fontPixels);
+    if (fontPixels < 11)
+        font.setStretch(QFont::Condensed);
     box->setFont(font);
-    box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #404040; padding: 0px;"
-                                       " background: rgb(205, 222, 209); color: black; }"));
     return box;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLineEdit>
+#include <QLabel>
 #include <QRect>
 
 namespace panel {
 
-// A visible one-line box of the front panel (light green, as the kit's
-// labels are drawn): it shows a value and takes no input.
-QLineEdit* makeTextBox(QWidget* window, const QString& name, const QRect& twips, const QString& text);
+// A visible one-line box of the front panel, light green on the board: it
+// shows a value and takes no input.
+QLabel* makeTextBox(QWidget* window, const QString& name, const QRect& twips, const QString& text,
+                    int fontPixels = 11);
 
 } // namespace panel

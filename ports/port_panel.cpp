@@ -19,7 +19,7 @@ QString indexed(const QString& array, int index)
 } // namespace
 
 PortPanel::PortPanel(const PortDescription& description, QWidget* window, PortTexts& texts,
-                     QLineEdit* commandStatusBox, panel::SimulatorLink& simulator)
+                     QLabel* commandStatusBox, panel::SimulatorLink& simulator)
     : stateBoxes(static_cast<std::size_t>(description.width)),
       description_(description),
       texts_(texts),

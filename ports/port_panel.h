@@ -5,7 +5,7 @@
 #include "ports/port_description.h"
 
 #include <QColor>
-#include <QLineEdit>
+#include <QLabel>
 #include <QTimer>
 
 #include <array>
@@ -26,7 +26,7 @@ public:
         QColor colour;   // kept for the banks that colour their boxes
     };
 
-    PortPanel(const PortDescription& description, QWidget* window, PortTexts& texts, QLineEdit* commandStatusBox,
+    PortPanel(const PortDescription& description, QWidget* window, PortTexts& texts, QLabel* commandStatusBox,
               panel::SimulatorLink& simulator);
 
     const PortDescription& description() const { return description_; }
@@ -56,7 +56,7 @@ public:
     panel::Picture* switchPicture(int bit) const { return switches_[static_cast<std::size_t>(bit)]; }
     panel::Picture* ledOn(int bit) const { return ledsOn_[static_cast<std::size_t>(bit)]; }
     panel::Picture* ledOff(int bit) const { return ledsOff_[static_cast<std::size_t>(bit)]; }
-    QLineEdit* registerBox() const { return registerBox_; }
+    QLabel* registerBox() const { return registerBox_; }
 
     std::vector<StateBox> stateBoxes;
     std::array<qint16, 21> weights{};
@@ -79,7 +79,7 @@ private:
     std::vector<panel::Picture*> switches_;
     std::vector<panel::Picture*> ledsOn_;
     std::vector<panel::Picture*> ledsOff_;
-    QLineEdit* registerBox_;
+    QLabel* registerBox_;
     QTimer dataTimer_;
     QTimer directionTimer_;
 };

@@ -62,14 +62,23 @@ struct PanelFixture {
 
     bool running(const QString& name) const { return timer(name)->isActive(); }
 
-    // The members called since the call log was last cleared, e.g. "setmem(6144,10)".
+    // Clicks a sequence of pictures by name, e.g. {"GO", "Ket_5", "EXEC"}.
+    void clickAll(const QStringList& names) const
+    {
+        for (const QString& name : names)
+            click(name);
+    }
+
+    // The members called since the call log was last cleared, numbers in hex:
+    // e.g. setmem(1800h,"10") for key A's code.
     QStringList calls() const
     {
         QStringList out;
         for (const auto& call : sim->calls()) {
             QStringList args;
             for (const auto& arg : call.args)
-                args << (arg.isNumber() ? arg.toText() : QLatin1Char('"') + arg.toText() + QLatin1Char('"'));
+                args << (arg.isNumber() ? QString::number(*arg.number(), 16).toUpper() + QLatin1Char('h')
+                                        : QLatin1Char('"') + arg.toText() + QLatin1Char('"'));
             out << QString::fromStdString(call.member) + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
         }
         return out;

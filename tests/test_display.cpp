@@ -127,7 +127,7 @@ private slots:
         f.sim->setMemory(0x1900, 0x08);
         f.sim->setMemory(0x1800, 0x0A);
         f.tick("Address_Disp_Timer");
-        QCOMPARE(f.calls(), QStringList({"getmem(8444)", "getmem(8443)", "getmem(8442)", "getmem(8441)"}));
+        QCOMPARE(f.calls(), QStringList({"getmem(20FCh)", "getmem(20FBh)", "getmem(20FAh)", "getmem(20F9h)"}));
         QCOMPARE(f.digits().mid(0, 4), QStringList({"1", "8", "3", "4"}));
         f.tick("Data_Disp_Timer");
         QCOMPARE(f.digits().mid(4), QStringList({"0", "5"}));

@@ -2,7 +2,8 @@
 
 // A front panel on a fresh stand-in simulator, started up and shown on the
 // offscreen platform, with helpers to click pictures and tick timers the way
-// the user and the event loop do.
+// the user and the event loop do. Mouse clicks are delivered straight to the
+// picture, without running the event loop.
 
 #include "automation/standin_simulator.h"
 #include "panel/form1.h"
@@ -26,13 +27,13 @@ struct PanelFixture {
         form->onFatal = [this](const std::exception& error) { fatalErrors << panel::fatalErrorText(error); };
         form->showNotice = [this](const QString& text) { notices << text; };
         started = form->startUp();
+        // Shown but never left to the event loop: the timers tick only when
+        // a test ticks them.
         form->show();
-        exposed = QTest::qWaitForWindowExposed(form.get());
         sim->setRecording(true);
     }
 
     bool started = false;
-    bool exposed = false;
 
     panel::Picture* picture(const QString& name) const
     {

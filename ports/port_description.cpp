@@ -23,6 +23,11 @@ Family rangeFamily(const std::vector<QString>& names, const std::function<int(in
     return family;
 }
 
+int valueBits(int value)
+{
+    return value;
+}
+
 int inputsFromDirectionRegister(int value)
 {
     return ~value & 0xFF;

@@ -44,6 +44,9 @@ using Family = std::vector<Procedure>;
 // each applying rule(value).
 Family rangeFamily(const std::vector<QString>& names, const std::function<int(int value)>& rule);
 
+// LED rule: LED n lights exactly when bit n of the value is set.
+int valueBits(int value);
+
 // Direction rules: the switches that a register value leaves enabled.
 // A bit that is 0 in the port's own direction register is an input.
 int inputsFromDirectionRegister(int value);

@@ -23,7 +23,7 @@ const PortDescription& port00()
                                   "Read_PortA_40_4F", "Read_PortA_50_5F", "Read_PortA_60_6F", "Read_PortA_70_7F",
                                   "Read_PortA_80_8F", "Read_PortA_90_9F", "Read_PortA_A0_AF", "Read_PortA_B0_BF",
                                   "Read_PortA_C0_CF", "Read_PortA_D0_DF", "Read_PortA_E0_EF", "Read_PortA_F0_FF"},
-                                 [](int value) { return value; }),
+                                 valueBits),
         .directionTimer = "Port00_Timer",
         .directionPort = 0x02,
         .directionReads = 1,

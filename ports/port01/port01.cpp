@@ -23,7 +23,7 @@ const PortDescription& port01()
                                   "Read_PortB_40_4F", "Read_PortB_50_5F", "Read_PortB_60_6F", "Read_PortB_70_7F",
                                   "Read_PortB_80_8F", "Read_PortB_90_9F", "Read_PortB_A0_AF", "Read_PortB_B0_BF",
                                   "Read_PortB_C0_CF", "Read_PortB_D0_DF", "Read_PortB_E0_EF", "Read_PortB_F0_FF"},
-                                 [](int value) { return value; }),
+                                 valueBits),
         .directionTimer = "Port01_Timer",
         .directionPort = 0x03,
         .directionReads = 1,

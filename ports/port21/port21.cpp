@@ -42,7 +42,7 @@ const PortDescription& port21()
                                   "Read_PortA_21_90_9F", "Read_PortA_21_A0_AF", "Read_PortA_21_B0_BF",
                                   "Read_PortA_21_C0_CF", "Read_PortA_21_D0_DF", "Read_PortA_21_E0_EF",
                                   "Read_PortA_21_F0_FF"},
-                                 [](int value) { return value; }),
+                                 valueBits),
         .directionTimer = "Port21_Timer",
         .directionPort = 0x20,
         .directionReads = 2,

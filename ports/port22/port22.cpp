@@ -41,7 +41,7 @@ const PortDescription& port22()
                                   "Read_PortB_22_90_9F", "Read_PortB_22_A0_AF", "Read_PortB_22_B0_BF",
                                   "Read_PortB_22_C0_CF", "Read_PortB_22_D0_DF", "Read_PortB_22_E0_EF",
                                   "Read_PortB_22_F0_FF"},
-                                 [](int value) { return value; }),
+                                 valueBits),
         .directionTimer = "Port22_Timer",
         .directionPort = 0x20,
         .directionReads = 1,

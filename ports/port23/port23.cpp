@@ -27,7 +27,7 @@ Family ledFamily()
 {
     Family family = rangeFamily({"Read_PortC_23_0_F", "Read_PortC_23_10_1F", "Read_PortC_23_20_2F",
                                  "Read_PortC_23_30_3F"},
-                                [](int value) { return value; });
+                                valueBits);
     for (int value = 0x4F; value <= 0xFF; value += 0x10)
         family.back().cases.push_back(Case{panel::hexText(value), value & kSixBits});
     return family;

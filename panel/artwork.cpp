@@ -2,14 +2,22 @@
 
 #include "panel/hextext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRandomGenerator>
 #include <QSvgRenderer>
+#include <QThread>
+#include <QThreadPool>
+
+#include <future>
+#include <optional>
 
 static void initResources()
 {
@@ -18,6 +26,12 @@ static void initResources()
 
 namespace panel::artwork {
 
+struct Art::State {
+    std::shared_future<QImage> image;
+    QPixmap pixmap;
+    std::optional<bool> opaque;
+};
+
 namespace {
 
 qreal pixelRatio()
@@ -25,19 +39,48 @@ qreal pixelRatio()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap blankPixmap(QSize logicalSize)
+QImage blankImage(QSize logicalSize, qreal ratio)
 {
-    const qreal ratio = pixelRatio();
-    QPixmap pixmap(logicalSize * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
+    QImage image(logicalSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
 }
 
-QHash<QString, QPixmap>& cache()
+QHash<QString, std::shared_ptr<Art::State>>& cache()
 {
-    static QHash<QString, QPixmap> pixmaps;
-    return pixmaps;
+    static QHash<QString, std::shared_ptr<Art::State>> arts;
+    return arts;
+}
+
+// The threads that draw: all cores but the one the window's thread needs.
+QThreadPool& pool()
+{
+    static QThreadPool* threads = [] {
+        auto* p = new QThreadPool(qApp);
+        p->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+        return p;
+    }();
+    return *threads;
+}
+
+// Starts drawing in the thread pool, or finds the drawing already asked for.
+std::shared_ptr<Art::State> draw(const QString& key, std::function<QImage()> paint)
+{
+    static const bool ready = [] {
+        initResources();
+        qAddPostRoutine(release);
+        return true;
+    }();
+    Q_UNUSED(ready);
+    if (auto found = cache().constFind(key); found != cache().cend())
+        return *found;
+    auto promise = std::make_shared<std::promise<QImage>>();
+    auto state = std::make_shared<Art::State>();
+    state->image = promise->get_future().share();
+    pool().start([promise, paint = std::move(paint)] { promise->set_value(paint()); });
+    cache().insert(key, state);
+    return state;
 }
 
 // The whole digit, in twips.
@@ -92,62 +135,91 @@ void paintGround(QPainter& painter)
 
 } // namespace
 
-QPixmap svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>& substitutions)
+const QPixmap& Art::pixmap() const
 {
-    static const bool initialised = (initResources(), true);
-    Q_UNUSED(initialised);
+    static const QPixmap none;
+    if (!state_)
+        return none;
+    if (state_->pixmap.isNull())
+        state_->pixmap = QPixmap::fromImage(state_->image.get());
+    return state_->pixmap;
+}
 
+bool Art::opaque() const
+{
+    if (!state_)
+        return false;
+    if (!state_->opaque) {
+        const QImage image = state_->image.get().convertToFormat(QImage::Format_ARGB32);
+        bool opaque = !image.isNull();
+        for (int y = 0; opaque && y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; opaque && x < image.width(); ++x)
+                opaque = qAlpha(line[x]) == 255;
+        }
+        state_->opaque = opaque;
+    }
+    return *state_->opaque;
+}
+
+Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>& substitutions)
+{
     QString key = resource + QLatin1Char('@') + QString::number(logicalSize.width()) + QLatin1Char('x')
                 + QString::number(logicalSize.height());
     for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
         key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value();
-    if (const auto found = cache().constFind(key); found != cache().cend())
-        return *found;
-
-    QFile file(resource);
-    QByteArray text;
-    if (file.open(QIODevice::ReadOnly))
-        text = file.readAll();
-    if (!substitutions.isEmpty()) {
-        QString svgText = QString::fromUtf8(text);
-        for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
-            svgText.replace(it.key(), it.value().toHtmlEscaped());
-        text = svgText.toUtf8();
-    }
-
-    QPixmap pixmap = blankPixmap(logicalSize);
-    QSvgRenderer renderer(text);
-    if (renderer.isValid()) {
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
-    }
-    cache().insert(key, pixmap);
-    return pixmap;
+    const qreal ratio = pixelRatio();
+    return Art(draw(key,
+         [resource, logicalSize, substitutions, ratio] {
+             QFile file(resource);
+             QByteArray text;
+             if (file.open(QIODevice::ReadOnly))
+                 text = file.readAll();
+             if (!substitutions.isEmpty()) {
+                 QString svgText = QString::fromUtf8(text);
+                 for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
+                     svgText.replace(it.key(), it.value().toHtmlEscaped());
+                 text = svgText.toUtf8();
+             }
+             QImage image = blankImage(logicalSize, ratio);
+             QSvgRenderer renderer(text);
+             if (renderer.isValid()) {
+                 renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+                 QPainter painter(&image);
+                 painter.setRenderHint(QPainter::Antialiasing);
+                 renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
+             }
+             return image;
+         }));
 }
 
-QPixmap glyph(const QString& segments, QSize sizeTwips)
+Art glyph(const QString& segments, QSize sizeTwips)
 {
     const QSize logicalSize(panel::twipsToPixels(sizeTwips.width()), panel::twipsToPixels(sizeTwips.height()));
     const QString key = QStringLiteral("glyph:") + segments + QLatin1Char('@') + QString::number(sizeTwips.width())
                       + QLatin1Char('x') + QString::number(sizeTwips.height());
-    if (const auto found = cache().constFind(key); found != cache().cend())
-        return *found;
+    const qreal ratio = pixelRatio();
+    return Art(draw(key,
+         [segments, sizeTwips, logicalSize, ratio] {
+             QImage image = blankImage(logicalSize, ratio);
+             QPainter painter(&image);
+             painter.setRenderHint(QPainter::Antialiasing);
+             painter.scale(logicalSize.width() / static_cast<qreal>(sizeTwips.width()),
+                           logicalSize.height() / static_cast<qreal>(sizeTwips.height()));
+             painter.translate(0, sizeTwips.height() - kDigitHeight);
+             paintGround(painter);
+             painter.setBrush(QColor(255, 0, 0));
+             for (QChar s : segments)
+                 painter.drawPath(segmentPath(s));
+             painter.end();
+             return image;
+         }));
+}
 
-    QPixmap pixmap = blankPixmap(logicalSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(logicalSize.width() / static_cast<qreal>(sizeTwips.width()),
-                  logicalSize.height() / static_cast<qreal>(sizeTwips.height()));
-    painter.translate(0, sizeTwips.height() - kDigitHeight);
-    paintGround(painter);
-    painter.setBrush(QColor(255, 0, 0));
-    for (QChar s : segments)
-        painter.drawPath(segmentPath(s));
-    painter.end();
-    cache().insert(key, pixmap);
-    return pixmap;
+void release()
+{
+    pool().waitForDone();
+    cache().clear();
 }
 
 } // namespace panel::artwork

@@ -24,7 +24,7 @@ void DigitHolders::setData(const QString& x1, const QString& x2)
     Data_DispX2 = x2;
 }
 
-DigitDisplay::DigitDisplay(QWidget* window)
+DigitDisplay::DigitDisplay(PictureCanvas* canvas)
     : positions_{{
         {4, 10950, &DigitHolders::Address_DispX3, {}, {}, {}},
         {3, 11580, &DigitHolders::Address_DispX4, {}, {}, {}},
@@ -43,7 +43,7 @@ DigitDisplay::DigitDisplay(QWidget* window)
             const QString text = QString::fromLatin1(glyph.text.data(), static_cast<int>(glyph.text.size()));
             const QSize size(kGlyphWidthTwips, glyph.heightTwips);
             auto* picture = new Picture(
-                window, QStringLiteral("DISP_%1_%2").arg(position.number).arg(name),
+                canvas, QStringLiteral("DISP_%1_%2").arg(position.number).arg(name),
                 QRect(QPoint(position.leftTwips, kDigitRowTopTwips + glyph.topTwips), size),
                 artwork::glyph(QString::fromLatin1(glyph.segments.data(), static_cast<int>(glyph.segments.size())), size),
                 false);

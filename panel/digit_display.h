@@ -39,7 +39,7 @@ struct DigitHolders {
 // text that selects none leaves the position as it was.
 class DigitDisplay {
 public:
-    explicit DigitDisplay(QWidget* window);
+    explicit DigitDisplay(PictureCanvas* canvas);
 
     DigitHolders holders;
 

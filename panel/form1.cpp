@@ -75,11 +75,12 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(background);
-    setAutoFillBackground(true);
 
-    // The board lies under everything else.
+    // The pictures lie on one canvas, the board under everything else; the
+    // value boxes lie on top of the canvas.
+    canvas_ = new PictureCanvas(this);
     const QRect boardTwips(0, 0, 15615, 12255);
-    new Picture(this, QStringLiteral("Image1"), boardTwips,
+    new Picture(canvas_, QStringLiteral("Image1"), boardTwips,
                 artwork::svg(QStringLiteral(":/board.svg"), twipsToPixels(boardTwips).size()), false);
 
     for (const KeyDef& def : Key_Codes) {
@@ -93,14 +94,14 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
             {QStringLiteral("{LINE1B}"), space < 0 ? QString() : cap.mid(space + 1)},
             {QStringLiteral("{LINE2}"), text(def.capBelow)},
         };
-        auto* picture = new Picture(this, text(def.name), place,
+        auto* picture = new Picture(canvas_, text(def.name), place,
                                     artwork::svg(QStringLiteral(":/keycap.svg"), twipsToPixels(place).size(), lines),
                                     true);
         keys_.emplace_back(def.name, picture);
         connectKey(picture, def);
     }
 
-    display_ = std::make_unique<DigitDisplay>(this);
+    display_ = std::make_unique<DigitDisplay>(canvas_);
 
     // A frequency such as "6.144 MHz" has to fit the narrow box beside the crystal.
     Speed = makeTextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
@@ -109,7 +110,7 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
     Text2 = makeTextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));
 
     for (const ports::PortDescription& description : ports::allPorts()) {
-        auto panel = std::make_unique<ports::PortPanel>(description, this, portTexts, Text2, Simulator);
+        auto panel = std::make_unique<ports::PortPanel>(description, canvas_, this, portTexts, Text2, Simulator);
         ports::PortPanel* p = panel.get();
         for (int bit = 0; bit < description.width; ++bit)
             connect(p->switchPicture(bit), &Picture::clicked, this, [this, p, bit] { guarded([p, bit] { p->onClick(bit); }); });

@@ -103,6 +103,7 @@ private:
     void followAddressEntry();
 
     const automation::Registry& registry_;
+    PictureCanvas* canvas_ = nullptr;
     std::unique_ptr<DigitDisplay> display_;
     std::vector<std::pair<std::string_view, Picture*>> keys_;
     std::vector<std::unique_ptr<ports::PortPanel>> panels_;

@@ -1,44 +1,83 @@
 #pragma once
 
+#include "panel/artwork.h"
+
+#include <QObject>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
 namespace panel {
+
+class PictureCanvas;
 
 // A picture laid on the window at a rectangle given in twips: the board, a
 // key, a glyph, a switch or an LED. It can be shown or hidden, enabled or
 // disabled; a clickable picture emits clicked() when the mouse button is
-// released over it, as a push button does. A hidden or disabled picture takes
-// no clicks; a picture that is not clickable lets clicks fall through.
-// Pictures stack in the order they are created.
-class Picture : public QWidget {
+// pressed and released over it, as a push button does. A hidden or disabled
+// picture takes no clicks; a picture that is not clickable lets clicks fall
+// through. Pictures stack in the order they are created.
+//
+// Pictures are not widgets: their canvas paints them all and finds the one a
+// click lands on, which keeps a repaint of a few LEDs cheap.
+class Picture : public QObject {
     Q_OBJECT
 public:
-    Picture(QWidget* parent, const QString& name, const QRect& twips, QPixmap pixmap, bool clickable);
+    Picture(PictureCanvas* canvas, const QString& name, const QRect& twips, artwork::Art art, bool clickable);
 
     // The look while disabled; without it a disabled picture looks as it does enabled.
-    void setDisabledPixmap(QPixmap pixmap);
+    void setDisabledArt(artwork::Art art);
 
-    // Whether the picture is set visible, whether or not the window is shown yet.
-    bool shown() const { return isVisibleTo(parentWidget()); }
+    void setVisible(bool visible);
+    bool shown() const { return visible_; }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    bool clickable() const { return clickable_; }
+    // Whether the picture hides everything under it.
+    bool opaque() const;
 
     const QRect& twips() const { return twips_; }
+    // Where the picture lies on the canvas, in logical pixels.
+    const QRect& geometry() const { return geometry_; }
+
+    const QPixmap& currentPixmap() const;
 
 signals:
     void clicked();
+
+private:
+    PictureCanvas* canvas_;
+    QRect twips_;
+    QRect geometry_;
+    artwork::Art art_;
+    artwork::Art disabledArt_;
+    bool clickable_;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+// The surface that the pictures lie on: it paints the visible ones in
+// stacking order, only where something changed, and hands a click to the
+// topmost visible clickable picture under the pointer.
+class PictureCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureCanvas(QWidget* window);
+
+    void add(Picture* picture) { pictures_.push_back(picture); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    QRect twips_;
-    QPixmap pixmap_;
-    QPixmap disabledPixmap_;
-    bool pressed_ = false;
+    Picture* clickableAt(const QPoint& point) const;
+
+    std::vector<Picture*> pictures_;   // bottom first
+    Picture* pressed_ = nullptr;
 };
 
 // The rectangle in logical pixels of a rectangle given in twips.

@@ -11,8 +11,15 @@ QLabel* makeTextBox(QWidget* window, const QString& name, const QRect& twips, co
     box->setGeometry(twipsToPixels(twips));
     box->setTextFormat(Qt::PlainText);
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    box->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #404040; padding-left: 1px;"
-                                      " background: rgb(205, 222, 209); color: black; }"));
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setMargin(0);
+    box->setIndent(1);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, QColor(205, 222, 209));
+    palette.setColor(QPalette::WindowText, QColor(64, 64, 64));   // the frame
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
     QFont font = box->font();
     font.setPixelSize(fontPixels);
     if (fontPixels < 11)

@@ -18,8 +18,8 @@ QString indexed(const QString& array, int index)
 
 } // namespace
 
-PortPanel::PortPanel(const PortDescription& description, QWidget* window, PortTexts& texts,
-                     QLabel* commandStatusBox, panel::SimulatorLink& simulator)
+PortPanel::PortPanel(const PortDescription& description, panel::PictureCanvas* canvas, QWidget* window,
+                     PortTexts& texts, QLabel* commandStatusBox, panel::SimulatorLink& simulator)
     : stateBoxes(static_cast<std::size_t>(description.width)),
       description_(description),
       texts_(texts),
@@ -34,19 +34,19 @@ PortPanel::PortPanel(const PortDescription& description, QWidget* window, PortTe
         const auto b = static_cast<std::size_t>(bit);
         const QRect& off = description.ledOffPlaces[b];
         const QRect& on = description.ledOnPlaces[b];
-        ledsOff_.push_back(new panel::Picture(window, indexed(description.ledsOff, bit), off,
+        ledsOff_.push_back(new panel::Picture(canvas, indexed(description.ledsOff, bit), off,
                                               panel::artwork::svg(QStringLiteral(":/led_off.svg"),
                                                                   panel::twipsToPixels(off).size()),
                                               false));
-        ledsOn_.push_back(new panel::Picture(window, indexed(description.ledsOn, bit), on,
+        ledsOn_.push_back(new panel::Picture(canvas, indexed(description.ledsOn, bit), on,
                                              panel::artwork::svg(QStringLiteral(":/led_on.svg"),
                                                                  panel::twipsToPixels(on).size()),
                                              false));
         const QRect& place = description.switchPlaces[b];
         const QSize size = panel::twipsToPixels(place).size();
-        auto* picture = new panel::Picture(window, indexed(description.switches, bit), place,
+        auto* picture = new panel::Picture(canvas, indexed(description.switches, bit), place,
                                            panel::artwork::svg(QStringLiteral(":/switch.svg"), size), true);
-        picture->setDisabledPixmap(panel::artwork::svg(QStringLiteral(":/switch_disabled.svg"), size));
+        picture->setDisabledArt(panel::artwork::svg(QStringLiteral(":/switch_disabled.svg"), size));
         switches_.push_back(picture);
     }
 

@@ -26,7 +26,8 @@ public:
         QColor colour;   // kept for the banks that colour their boxes
     };
 
-    PortPanel(const PortDescription& description, QWidget* window, PortTexts& texts, QLabel* commandStatusBox,
+    PortPanel(const PortDescription& description, panel::PictureCanvas* canvas, QWidget* window, PortTexts& texts,
+              QLabel* commandStatusBox,
               panel::SimulatorLink& simulator);
 
     const PortDescription& description() const { return description_; }

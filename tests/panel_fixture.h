@@ -43,8 +43,12 @@ struct PanelFixture {
         return p;
     }
 
-    // A real mouse click on the named picture.
-    void click(const QString& name) const { QTest::mouseClick(picture(name), Qt::LeftButton); }
+    // A real mouse click on the middle of the named picture.
+    void click(const QString& name) const
+    {
+        panel::Picture* p = picture(name);
+        QTest::mouseClick(static_cast<QWidget*>(p->parent()), Qt::LeftButton, {}, p->geometry().center());
+    }
 
     QTimer* timer(const QString& name) const
     {

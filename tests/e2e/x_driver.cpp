@@ -3,9 +3,12 @@
 // pointer, clicks and types with the XTest extension, and closes the window.
 //
 //   tavlo-x-driver e2e PANEL            the end-to-end checks; exit 0 when all pass
+//   tavlo-x-driver start PROGRAM NAME [--content]
+//                                       milliseconds from starting the program to
+//                                       its window named NAME… being mapped (and
+//                                       to the panel's board being painted)
 //   tavlo-x-driver measure PROGRAM NAME [--all-timers]
-//                                       start-up time to the mapped window, peak
-//                                       resident memory, CPU over 10 s
+//                                       peak resident memory, and CPU over 10 s
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -355,13 +358,36 @@ long long cpuTicks(pid_t pid)
     return utime + stime;
 }
 
-int measure(const std::string& program, const std::string& name, bool allTimers)
+int startTime(const std::string& program, const std::string& name, bool content)
 {
     X x;
     const auto start = Clock::now();
     const pid_t pid = launch(program);
     const Window window = x.waitFor(name, 20000);
     const double startMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (window) {
+        std::printf("start_ms %.1f\n", startMs);
+        // Until the window shows its picture: a pixel of the board's green.
+        for (int i = 0; content && i < 5000; ++i) {
+            const auto px = x.pixels(window, 5, 400, 1, 1);
+            if (!px.empty() && (px[0] >> 8 & 0xFF) > 60 && (px[0] >> 8 & 0xFF) > (px[0] >> 16 & 0xFF) + 20) {
+                std::printf("content_ms %.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                break;
+            }
+            sleepMs(1);
+        }
+        x.close(window);
+    }
+    if (!window || waitExit(pid, 5000) < 0)
+        kill(pid, SIGKILL);
+    return window ? 0 : 1;
+}
+
+int measure(const std::string& program, const std::string& name, bool allTimers)
+{
+    X x;
+    const pid_t pid = launch(program);
+    const Window window = x.waitFor(name, 20000);
     if (!window) {
         kill(pid, SIGKILL);
         std::fprintf(stderr, "no window named %s\n", name.c_str());
@@ -384,7 +410,7 @@ int measure(const std::string& program, const std::string& name, bool allTimers)
     const long long used = cpuTicks(pid) - before;
     const double cpuPercent = 100.0 * static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK)) / 10.0;
     const long peakKb = procStatusKb(pid, "VmHWM");
-    std::printf("start_ms %.1f\npeak_rss_kb %ld\ncpu_percent %.2f\n", startMs, peakKb, cpuPercent);
+    std::printf("peak_rss_kb %ld\ncpu_percent %.2f\n", peakKb, cpuPercent);
     x.close(window);
     if (waitExit(pid, 5000) < 0)
         kill(pid, SIGKILL);
@@ -398,8 +424,13 @@ int main(int argc, char* argv[])
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "e2e" && argc == 3)
         return endToEnd(argv[2]);
+    if (mode == "start" && (argc == 4 || argc == 5))
+        return startTime(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "--content");
     if (mode == "measure" && (argc == 4 || argc == 5))
         return measure(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "--all-timers");
-    std::fprintf(stderr, "usage: %s e2e PANEL | measure PROGRAM WINDOW-NAME [--all-timers]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s e2e PANEL | start PROGRAM WINDOW-NAME [--content] | measure PROGRAM WINDOW-NAME "
+                 "[--all-timers]\n",
+                 argv[0]);
     return 2;
 }

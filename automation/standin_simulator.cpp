@@ -16,7 +16,9 @@ void expectArgs(const std::string& member, const std::vector<Value>& args, std::
 // An address or port number travels as a 16-bit integer.
 int argNumber(const std::string& member, const Value& arg)
 {
-    return static_cast<int>(Value(arg).setOrigin(member).toNumber());
+    if (const auto n = arg.number())
+        return static_cast<int>(*n);
+    throw AutomationError(member, "type mismatch: the argument \"" + arg.toText().toStdString() + "\" is not a number");
 }
 
 bool isRegisterGetter(const std::string& member)
@@ -78,7 +80,7 @@ Value StandInSimulator::invoke(std::string_view memberView, const std::vector<Va
         if (auto hooked = hook_(Call{member, args}))
             result = *hooked;
     }
-    return result.setOrigin(member);
+    return result;
 }
 
 Value StandInSimulator::answer(const std::string& member, const std::vector<Value>& args)

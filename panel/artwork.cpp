@@ -7,16 +7,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRandomGenerator>
 #include <QSvgRenderer>
-#include <QThread>
-#include <QThreadPool>
 
-#include <future>
+#include <functional>
 #include <optional>
 
 static void initResources()
@@ -27,7 +24,7 @@ static void initResources()
 namespace panel::artwork {
 
 struct Art::State {
-    std::shared_future<QImage> image;
+    std::function<QImage()> paint;   // until the picture is drawn
     QPixmap pixmap;
     std::optional<bool> opaque;
 };
@@ -53,19 +50,8 @@ QHash<QString, std::shared_ptr<Art::State>>& cache()
     return arts;
 }
 
-// The threads that draw: all cores but the one the window's thread needs.
-QThreadPool& pool()
-{
-    static QThreadPool* threads = [] {
-        auto* p = new QThreadPool(qApp);
-        p->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
-        return p;
-    }();
-    return *threads;
-}
-
-// Starts drawing in the thread pool, or finds the drawing already asked for.
-std::shared_ptr<Art::State> draw(const QString& key, std::function<QImage()> paint)
+// The picture already asked for, or a new one to be drawn when first needed.
+std::shared_ptr<Art::State> art(const QString& key, std::function<QImage()> paint)
 {
     static const bool ready = [] {
         initResources();
@@ -75,10 +61,8 @@ std::shared_ptr<Art::State> draw(const QString& key, std::function<QImage()> pai
     Q_UNUSED(ready);
     if (auto found = cache().constFind(key); found != cache().cend())
         return *found;
-    auto promise = std::make_shared<std::promise<QImage>>();
     auto state = std::make_shared<Art::State>();
-    state->image = promise->get_future().share();
-    pool().start([promise, paint = std::move(paint)] { promise->set_value(paint()); });
+    state->paint = std::move(paint);
     cache().insert(key, state);
     return state;
 }
@@ -140,8 +124,10 @@ const QPixmap& Art::pixmap() const
     static const QPixmap none;
     if (!state_)
         return none;
-    if (state_->pixmap.isNull())
-        state_->pixmap = QPixmap::fromImage(state_->image.get());
+    if (state_->paint) {
+        state_->pixmap = QPixmap::fromImage(state_->paint());
+        state_->paint = nullptr;
+    }
     return state_->pixmap;
 }
 
@@ -150,7 +136,7 @@ bool Art::opaque() const
     if (!state_)
         return false;
     if (!state_->opaque) {
-        const QImage image = state_->image.get().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         bool opaque = !image.isNull();
         for (int y = 0; opaque && y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -169,7 +155,7 @@ Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>
     for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
         key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value();
     const qreal ratio = pixelRatio();
-    return Art(draw(key,
+    return Art(art(key,
          [resource, logicalSize, substitutions, ratio] {
              QFile file(resource);
              QByteArray text;
@@ -199,7 +185,7 @@ Art glyph(const QString& segments, QSize sizeTwips)
     const QString key = QStringLiteral("glyph:") + segments + QLatin1Char('@') + QString::number(sizeTwips.width())
                       + QLatin1Char('x') + QString::number(sizeTwips.height());
     const qreal ratio = pixelRatio();
-    return Art(draw(key,
+    return Art(art(key,
          [segments, sizeTwips, logicalSize, ratio] {
              QImage image = blankImage(logicalSize, ratio);
              QPainter painter(&image);
@@ -218,7 +204,6 @@ Art glyph(const QString& segments, QSize sizeTwips)
 
 void release()
 {
-    pool().waitForDone();
     cache().clear();
 }
 

@@ -9,17 +9,15 @@
 
 namespace panel::artwork {
 
-// A picture being drawn. Drawing starts in the background as soon as the
-// picture is asked for, so that the window can be built and shown while its
-// pictures are drawn; the first use of the pixmap waits for it. Handles to
-// the same picture at the same size share one drawing.
+// A picture, drawn when it is first needed: the window is built and shown
+// before its pictures are drawn, and pictures that never show are never
+// drawn. Handles to the same picture at the same size share one drawing.
 class Art {
 public:
     Art() = default;
 
     bool isNull() const { return !state_; }
-    // The picture at the screen's pixel density; waits for the drawing the
-    // first time. Use from the GUI thread only.
+    // The picture at the screen's pixel density, drawn the first time.
     const QPixmap& pixmap() const;
     // Whether the picture hides everything under it.
     bool opaque() const;
@@ -44,8 +42,7 @@ Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>
 // top cut off, so that bottom edges line up.
 Art glyph(const QString& segments, QSize sizeTwips);
 
-// Waits for every drawing still under way and forgets all pictures; the
-// application calls it before it ends.
+// Forgets all pictures; the application calls it before it ends.
 void release();
 
 } // namespace panel::artwork

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the panel on this machine, beside a bare Qt window of the same size
 # started the same way (the toolkit's floor):
-#   - start-up: from starting the process to its window being mapped (median of 9);
+#   - start-up: from starting the process to its window being mapped, and to
+#     the panel's board being painted (medians of 9);
 #   - peak resident memory, with all fourteen timers running;
 #   - CPU used over 10 s with all fourteen timers running;
 #   - the cost of each kind of timer tick and of key clicks (Google Benchmark).
@@ -23,12 +24,15 @@ bare_name="bare window"
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 echo "measuring start-up (9 runs each)…" >&2
-panel_starts=() bare_starts=()
+panel_starts=() panel_paints=() bare_starts=()
 for _ in $(seq 9); do
   bare_starts+=("$("$on_x" "$driver" start "$bare" "$bare_name" 2>/dev/null | awk '/start_ms/ { print $2 }')")
-  panel_starts+=("$("$on_x" "$driver" start "$panel" "$panel_name" 2>/dev/null | awk '/start_ms/ { print $2 }')")
+  run=$("$on_x" "$driver" start "$panel" "$panel_name" --content 2>/dev/null)
+  panel_starts+=("$(awk '/start_ms/ { print $2 }' <<<"$run")")
+  panel_paints+=("$(awk '/content_ms/ { print $2 }' <<<"$run")")
 done
 panel_start=$(printf '%s\n' "${panel_starts[@]}" | median)
+panel_paint=$(printf '%s\n' "${panel_paints[@]}" | median)
 bare_start=$(printf '%s\n' "${bare_starts[@]}" | median)
 
 echo "measuring memory and CPU (about 15 s each)…" >&2
@@ -51,6 +55,7 @@ echo
 echo "| figure | panel | bare Qt window | target | met |"
 echo "|---|---|---|---|---|"
 echo "| start-up to mapped window | ${panel_start} ms | ${bare_start} ms | ≤ 1.3 × floor (${start_ratio} ×) | $(verdict "$(awk -v r="$start_ratio" 'BEGIN { print (r <= 1.3) }')") |"
+echo "| start-up to the board painted | ${panel_paint} ms | | (no target) | |"
 echo "| peak resident memory, 14 timers | $((panel_rss / 1024)) MB | $((bare_rss / 1024)) MB | ≤ floor + 15 MB (+${rss_extra} MB) | $(verdict "$(awk -v e="$rss_extra" 'BEGIN { print (e <= 15) }')") |"
 echo "| CPU over 10 s, 14 timers | ${panel_cpu} % | ${bare_cpu} % | < 0.5 % of a core | $(verdict "$(awk -v c="$panel_cpu" 'BEGIN { print (c < 0.5) }')") |"
 while read -r name micros; do

@@ -257,6 +257,19 @@ std::string readDigits(const X& x, Window window)
     return text;
 }
 
+// Waits until the window shows the board: a pixel of its green.
+bool waitForBoard(const X& x, Window window, int timeoutMs)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        const auto px = x.pixels(window, 5, 400, 1, 1);
+        if (!px.empty() && (px[0] >> 8 & 0xFF) > 60 && (px[0] >> 8 & 0xFF) > (px[0] >> 16 & 0xFF) + 20)
+            return true;
+        sleepMs(1);
+    }
+    return false;
+}
+
 // The centre of a control given in twips, in pixels.
 std::pair<int, int> centre(int left, int top, int width, int height)
 {
@@ -283,6 +296,7 @@ int endToEnd(const std::string& panel)
         kill(pid, SIGKILL);
         return 1;
     }
+    check(waitForBoard(x, window, 20000), "the window shows the board");
     sleepMs(800);   // the first display ticks
 
     check(x.name(window) == kCaption, "the caption is exact");
@@ -367,15 +381,8 @@ int startTime(const std::string& program, const std::string& name, bool content)
     const double startMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (window) {
         std::printf("start_ms %.1f\n", startMs);
-        // Until the window shows its picture: a pixel of the board's green.
-        for (int i = 0; content && i < 5000; ++i) {
-            const auto px = x.pixels(window, 5, 400, 1, 1);
-            if (!px.empty() && (px[0] >> 8 & 0xFF) > 60 && (px[0] >> 8 & 0xFF) > (px[0] >> 16 & 0xFF) + 20) {
-                std::printf("content_ms %.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                break;
-            }
-            sleepMs(1);
-        }
+        if (content && waitForBoard(x, window, 5000))
+            std::printf("content_ms %.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         x.close(window);
     }
     if (!window || waitExit(pid, 5000) < 0)

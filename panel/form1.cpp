@@ -34,6 +34,11 @@ constexpr int kCurrentAddressLow = 0x20F6;
 constexpr int kCurrentAddressHigh = 0x20F7;
 constexpr int kCurrentData = 0x20F8;
 constexpr int kAddressDigits = 0x20F9;      // 20F9h … 20FCh, left to right
+// In register-examine mode the data digits show two of those bytes: 20FBh on
+// the left and, on the right, 20FCh after a hex key or 20FAh after Next.
+constexpr int kExamLeft = 0x20FB;
+constexpr int kExamRightAfterHexKey = 0x20FC;
+constexpr int kExamRightAfterNext = 0x20FA;
 constexpr int kRegisterIndex = 0x20FD;
 
 // Key codes of the command keys.
@@ -97,7 +102,6 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
         auto* picture = new Picture(canvas_, text(def.name), place,
                                     artwork::svg(QStringLiteral(":/keycap.svg"), twipsToPixels(place).size(), lines),
                                     true);
-        keys_.emplace_back(def.name, picture);
         connectKey(picture, def);
     }
 
@@ -121,16 +125,14 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
         panels_.push_back(std::move(panel));
     }
 
-    const std::pair<QTimer*, void (Form1::*)()> displayTimers[] = {
-        {&Address_Disp_Timer, &Form1::onTick_Address_Disp_Timer},
-        {&Data_Disp_Timer, &Form1::onTick_Data_Disp_Timer},
-        {&Control_Reg_Timer, &Form1::onTick_Control_Reg_Timer},
-        {&Read_Write_Timer, &Form1::onTick_Read_Write_Timer},
+    const std::tuple<QTimer*, const char*, void (Form1::*)()> displayTimers[] = {
+        {&Address_Disp_Timer, "Address_Disp_Timer", &Form1::onTick_Address_Disp_Timer},
+        {&Data_Disp_Timer, "Data_Disp_Timer", &Form1::onTick_Data_Disp_Timer},
+        {&Control_Reg_Timer, "Control_Reg_Timer", &Form1::onTick_Control_Reg_Timer},
+        {&Read_Write_Timer, "Read_Write_Timer", &Form1::onTick_Read_Write_Timer},
     };
-    const char* timerNames[] = {"Address_Disp_Timer", "Data_Disp_Timer", "Control_Reg_Timer", "Read_Write_Timer"};
-    int i = 0;
-    for (const auto& [timer, handler] : displayTimers) {
-        timer->setObjectName(QString::fromLatin1(timerNames[i++]));
+    for (const auto& [timer, name, handler] : displayTimers) {
+        timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(kDisplayInterval);
         connect(timer, &QTimer::timeout, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
@@ -167,14 +169,6 @@ void Form1::connectKey(Picture* picture, const KeyDef& def)
         }
     }
     connect(picture, &Picture::clicked, this, [this, &def] { guarded([this, &def] { onClick_HexKey(def); }); });
-}
-
-Picture* Form1::key(std::string_view name) const
-{
-    for (const auto& [keyName, picture] : keys_)
-        if (keyName == name)
-            return picture;
-    return nullptr;
 }
 
 void Form1::guarded(const std::function<void()>& handler)
@@ -267,11 +261,11 @@ void Form1::followAddressEntry()
     }
 }
 
-void Form1::showExamData(int rightAddress)
+void Form1::showExamData()
 {
     DigitHolders& h = display_->holders;
-    h.Data_DispX1 = hexText(Simulator.getmem(0x20FB));
-    h.Data_DispX2 = hexText(Simulator.getmem(rightAddress));
+    h.Data_DispX1 = hexText(Simulator.getmem(kExamLeft));
+    h.Data_DispX2 = hexText(Simulator.getmem(kExamRightAfterHexKey));
     display_->Show_Data_Digits();
 }
 
@@ -286,7 +280,7 @@ void Form1::onClick_HexKey(const KeyDef& def)
             Send_Key(n);
         } else if (Exam_Reg_Mode) {
             Display();
-            showExamData(0x20FC);
+            showExamData();
         } else {
             Send_Key(n);
             followAddressEntry();
@@ -300,7 +294,7 @@ void Form1::onClick_HexKey(const KeyDef& def)
         Data_Disp_Timer.stop();
     } else if (Exam_Reg_Mode) {
         Display();
-        showExamData(0x20FC);
+        showExamData();
         const RegisterLabel* label = registerLabel(def.labelRow);
         display_->holders.setAddress(text(label->texts[0]), text(label->texts[1]), text(label->texts[2]),
                                      text(label->texts[3]));
@@ -384,8 +378,8 @@ void Form1::onClick_Next()
     DigitHolders& h = display_->holders;
     if (Exam_Reg_Mode) {
         Display();
-        h.Data_DispX2 = hexText(Simulator.getmem(0x20FA));
-        h.Data_DispX1 = hexText(Simulator.getmem(0x20FB));
+        h.Data_DispX2 = hexText(Simulator.getmem(kExamRightAfterNext));
+        h.Data_DispX1 = hexText(Simulator.getmem(kExamLeft));
         display_->Show_Data_Digits();
     } else {
         // The next address, at once: the monitor's current address plus one,

@@ -57,7 +57,6 @@ public:
     // The ten port timers, in the order they are switched: each port's
     // direction timer, then its data timer, ports 00h, 01h, 21h, 22h, 23h.
     const std::vector<QTimer*>& portTimers() const { return portTimers_; }
-    Picture* key(std::string_view name) const;
 
     // Procedures.
     void Send_Key(int code);
@@ -99,13 +98,12 @@ private:
     void stopAllTimers();
     void showBlankWithPoint();
     void showErr();
-    void showExamData(int rightAddress);
+    void showExamData();
     void followAddressEntry();
 
     const automation::Registry& registry_;
     PictureCanvas* canvas_ = nullptr;
     std::unique_ptr<DigitDisplay> display_;
-    std::vector<std::pair<std::string_view, Picture*>> keys_;
     std::vector<std::unique_ptr<ports::PortPanel>> panels_;
     std::vector<QTimer*> portTimers_;
     bool failed_ = false;

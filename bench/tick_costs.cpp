@@ -17,8 +17,7 @@
 // "repaints" counts the window's update requests per iteration: 1 where the
 // event changed something on screen.
 
-#include "automation/standin_simulator.h"
-#include "panel/form1.h"
+#include "panel_fixture.h"
 
 #include <QApplication>
 #include <QMetaMethod>
@@ -35,33 +34,8 @@
 
 namespace {
 
-// The front panel measured: started up, shown and exposed, so that what a
-// handler changes is really painted.
-struct Bench {
-    automation::Registry registry;
-    std::shared_ptr<automation::StandInSimulator> sim = std::make_shared<automation::StandInSimulator>();
-    std::unique_ptr<panel::Form1> form;
-
-    QTimer* timer(const QString& name) const
-    {
-        for (QTimer* t : {&form->Address_Disp_Timer, &form->Data_Disp_Timer, &form->Control_Reg_Timer,
-                          &form->Read_Write_Timer})
-            if (t->objectName() == name)
-                return t;
-        for (QTimer* t : form->portTimers())
-            if (t->objectName() == name)
-                return t;
-        qFatal("no timer named %s", qPrintable(name));
-    }
-
-    panel::Picture* picture(const QString& name) const
-    {
-        auto* p = form->findChild<panel::Picture*>(name);
-        if (!p)
-            qFatal("no picture named %s", qPrintable(name));
-        return p;
-    }
-};
+// The front panel measured: started up and shown, its call log off.
+using Bench = PanelFixture;
 Bench* bench = nullptr;
 
 // Counts the update requests the window receives: one per repaint it does.
@@ -231,7 +205,7 @@ void clickPicture(benchmark::State& state, const Click& click)
         }
         odd = !odd;
         const long long start = repaints->count;
-        QTest::mouseClick(static_cast<QWidget*>(picture->parent()), Qt::LeftButton, {}, picture->geometry().center());
+        Bench::click(picture);
         QCoreApplication::processEvents();
         timedRepaints += repaints->count - start;
     }
@@ -252,16 +226,11 @@ int main(int argc, char** argv)
         return 1;
 
     Bench front;
-    front.registry.add(automation::kSimulatorProgId, [&front] { return front.sim; });
-    front.form = std::make_unique<panel::Form1>(front.registry);
-    front.form->onFatal = [](const std::exception& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(panel::fatalErrorText(error)));
-    };
-    if (!front.form->startUp()) {
+    front.sim->setRecording(false);
+    if (!front.started) {
         std::fprintf(stderr, "the front panel did not start\n");
         return 1;
     }
-    front.form->show();
     if (!QTest::qWaitForWindowExposed(front.form.get())) {
         std::fprintf(stderr, "the front panel was not shown\n");
         return 1;

@@ -43,12 +43,12 @@ struct PanelFixture {
         return p;
     }
 
-    // A real mouse click on the middle of the named picture.
-    void click(const QString& name) const
+    // A real mouse click on the middle of a picture.
+    static void click(const panel::Picture* p)
     {
-        panel::Picture* p = picture(name);
         QTest::mouseClick(static_cast<QWidget*>(p->parent()), Qt::LeftButton, {}, p->geometry().center());
     }
+    void click(const QString& name) const { click(picture(name)); }
 
     QTimer* timer(const QString& name) const
     {

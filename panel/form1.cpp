@@ -92,9 +92,11 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
         const QRect place(def.left, def.top, def.width, def.height);
         const QString cap = text(def.cap);
         const int space = cap.indexOf(QLatin1Char(' '));
-        // A two-word cap is set on two lines.
+        const bool digit = cap.size() == 1;
+        // A hex digit is set large; a two-word cap on two lines.
         const QMap<QString, QString> lines{
-            {QStringLiteral("{LINE1}"), space < 0 ? cap : QString()},
+            {QStringLiteral("{DIGIT}"), digit ? cap : QString()},
+            {QStringLiteral("{LINE1}"), !digit && space < 0 ? cap : QString()},
             {QStringLiteral("{LINE1A}"), space < 0 ? QString() : cap.left(space)},
             {QStringLiteral("{LINE1B}"), space < 0 ? QString() : cap.mid(space + 1)},
             {QStringLiteral("{LINE2}"), text(def.capBelow)},

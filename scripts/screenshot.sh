@@ -12,15 +12,14 @@ shift || true
 binary=${TAVLO_PANEL:-$here/build/tavlo-panel}
 [ -x "$binary" ] || { echo "build the panel first: $binary is missing" >&2; exit 1; }
 
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $panel $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Always on a virtual X server of its own.
+if [ "${TAVLO_ON_VIRTUAL_X:-}" != 1 ]; then
+  exec env -u DISPLAY TAVLO_ON_VIRTUAL_X=1 "$here/tests/e2e/run_on_x.sh" "$0" "$out" "$@"
+fi
 
 "$binary" &
 panel=$!
+trap 'kill $panel 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 100); do
   window=$(xdotool search --name "T A V L O" 2>/dev/null | head -n1 || true)

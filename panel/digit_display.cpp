@@ -26,12 +26,12 @@ void DigitHolders::setData(const QString& x1, const QString& x2)
 
 DigitDisplay::DigitDisplay(PictureCanvas* canvas)
     : positions_{{
-        {4, 10950, &DigitHolders::Address_DispX3, {}, {}, {}},
-        {3, 11580, &DigitHolders::Address_DispX4, {}, {}, {}},
-        {2, 12180, &DigitHolders::Address_DispX1, {}, {}, {}},
-        {1, 12750, &DigitHolders::Address_DispX2, {}, {}, {}},
-        {5, 13770, &DigitHolders::Data_DispX1, {}, {}, {}},
-        {6, 14340, &DigitHolders::Data_DispX2, {}, {}, {}},
+        {4, 10950, &DigitHolders::Address_DispX3, {}, {}},
+        {3, 11580, &DigitHolders::Address_DispX4, {}, {}},
+        {2, 12180, &DigitHolders::Address_DispX1, {}, {}},
+        {1, 12750, &DigitHolders::Address_DispX2, {}, {}},
+        {5, 13770, &DigitHolders::Data_DispX1, {}, {}},
+        {6, 14340, &DigitHolders::Data_DispX2, {}, {}},
     }}
 {
     for (Position& position : positions_) {
@@ -49,7 +49,6 @@ DigitDisplay::DigitDisplay(PictureCanvas* canvas)
                 false);
             position.pictures.push_back(picture);
             position.byText.insert(text, picture);
-            position.byName.insert(name, picture);
         }
     }
 }
@@ -88,14 +87,6 @@ void DigitDisplay::hideAddressGlyphs()
     for (int i = 0; i < 4; ++i)
         for (Picture* picture : positions_[i].pictures)
             picture->setVisible(false);
-}
-
-Picture* DigitDisplay::glyphPicture(int position, const QString& glyphName) const
-{
-    for (const Position& p : positions_)
-        if (p.number == position)
-            return p.byName.value(glyphName, nullptr);
-    return nullptr;
 }
 
 QStringList DigitDisplay::visibleGlyphs(int position) const

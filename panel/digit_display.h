@@ -53,8 +53,6 @@ public:
     // Hides every glyph picture of the four address positions (start-up).
     void hideAddressGlyphs();
 
-    // The picture DISP_<position>_<glyph>, or nullptr.
-    Picture* glyphPicture(int position, const QString& glyphName) const;
     // The glyph names visible at a position, in stacking order.
     QStringList visibleGlyphs(int position) const;
 
@@ -65,7 +63,6 @@ private:
         QString DigitHolders::*holder;
         std::vector<Picture*> pictures;     // in stacking order
         QHash<QString, Picture*> byText;    // case text -> picture
-        QHash<QString, Picture*> byName;    // glyph name -> picture
     };
 
     void render(Position& position);

@@ -18,7 +18,6 @@ QRect twipsToPixels(const QRect& twips)
 Picture::Picture(PictureCanvas* canvas, const QString& name, const QRect& twips, artwork::Art art, bool clickable)
     : QObject(canvas),
       canvas_(canvas),
-      twips_(twips),
       geometry_(twipsToPixels(twips)),
       art_(std::move(art)),
       clickable_(clickable)

@@ -38,7 +38,6 @@ public:
     // Whether the picture hides everything under it.
     bool opaque() const;
 
-    const QRect& twips() const { return twips_; }
     // Where the picture lies on the canvas, in logical pixels.
     const QRect& geometry() const { return geometry_; }
 
@@ -49,7 +48,6 @@ signals:
 
 private:
     PictureCanvas* canvas_;
-    QRect twips_;
     QRect geometry_;
     artwork::Art art_;
     artwork::Art disabledArt_;

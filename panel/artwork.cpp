@@ -1,6 +1,6 @@
 #include "panel/artwork.h"
 
-#include "panel/hextext.h"
+#include "panel/twips.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,8 +36,10 @@ qreal pixelRatio()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QImage blankImage(QSize logicalSize, qreal ratio)
+// An empty picture at the screen's pixel density as it is when drawing.
+QImage blankImage(QSize logicalSize)
 {
+    const qreal ratio = pixelRatio();
     QImage image(logicalSize * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -154,9 +156,8 @@ Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>
                 + QString::number(logicalSize.height());
     for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
         key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value();
-    const qreal ratio = pixelRatio();
     return Art(art(key,
-         [resource, logicalSize, substitutions, ratio] {
+         [resource, logicalSize, substitutions] {
              QFile file(resource);
              QByteArray text;
              if (file.open(QIODevice::ReadOnly))
@@ -167,7 +168,7 @@ Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>
                      svgText.replace(it.key(), it.value().toHtmlEscaped());
                  text = svgText.toUtf8();
              }
-             QImage image = blankImage(logicalSize, ratio);
+             QImage image = blankImage(logicalSize);
              QSvgRenderer renderer(text);
              if (renderer.isValid()) {
                  renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
@@ -184,10 +185,9 @@ Art glyph(const QString& segments, QSize sizeTwips)
     const QSize logicalSize(panel::twipsToPixels(sizeTwips.width()), panel::twipsToPixels(sizeTwips.height()));
     const QString key = QStringLiteral("glyph:") + segments + QLatin1Char('@') + QString::number(sizeTwips.width())
                       + QLatin1Char('x') + QString::number(sizeTwips.height());
-    const qreal ratio = pixelRatio();
     return Art(art(key,
-         [segments, sizeTwips, logicalSize, ratio] {
-             QImage image = blankImage(logicalSize, ratio);
+         [segments, sizeTwips, logicalSize] {
+             QImage image = blankImage(logicalSize);
              QPainter painter(&image);
              painter.setRenderHint(QPainter::Antialiasing);
              painter.scale(logicalSize.width() / static_cast<qreal>(sizeTwips.width()),

@@ -4,6 +4,7 @@
 #include "panel/artwork.h"
 #include "panel/hextext.h"
 #include "panel/text_box.h"
+#include "panel/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

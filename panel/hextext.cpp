@@ -1,7 +1,5 @@
 #include "panel/hextext.h"
 
-#include <cmath>
-
 namespace panel {
 
 QString hexText(long long number)
@@ -22,11 +20,6 @@ SplitText Split_Hex(const QString& text)
     if (n == 1)
         return {QStringLiteral("0"), text};
     return {text.left(n - 1), text.right(n - 1)};
-}
-
-int twipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
 }
 
 } // namespace panel

@@ -25,8 +25,4 @@ struct SplitText {
 };
 SplitText Split_Hex(const QString& text);
 
-// Twips to logical pixels: 15 twips are one pixel at 100 % scale.
-inline constexpr int kTwipsPerPixel = 15;
-int twipsToPixels(int twips);
-
 } // namespace panel

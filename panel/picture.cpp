@@ -1,19 +1,10 @@
 #include "panel/picture.h"
 
-#include "panel/hextext.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace panel {
-
-QRect twipsToPixels(const QRect& twips)
-{
-    const int left = twipsToPixels(twips.x());
-    const int top = twipsToPixels(twips.y());
-    return QRect(left, top, twipsToPixels(twips.x() + twips.width()) - left,
-                 twipsToPixels(twips.y() + twips.height()) - top);
-}
 
 Picture::Picture(PictureCanvas* canvas, const QString& name, const QRect& twips, artwork::Art art, bool clickable)
     : QObject(canvas),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panel/artwork.h"
+#include "panel/twips.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -77,8 +78,5 @@ private:
     std::vector<Picture*> pictures_;   // bottom first
     Picture* pressed_ = nullptr;
 };
-
-// The rectangle in logical pixels of a rectangle given in twips.
-QRect twipsToPixels(const QRect& twips);
 
 } // namespace panel

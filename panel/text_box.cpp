@@ -1,6 +1,6 @@
 #include "panel/text_box.h"
 
-#include "panel/picture.h"
+#include "panel/twips.h"
 
 namespace panel {
 

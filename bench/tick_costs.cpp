@@ -192,7 +192,7 @@ void clickPicture(benchmark::State& state, const Click& click)
 {
     Bench& f = *bench;
     quietPanel(*f.form);
-    panel::Picture* picture = f.picture(QString::fromLatin1(click.picture));
+    primitives::Picture* picture = f.picture(QString::fromLatin1(click.picture));
 
     bool odd = false;
     long long timedRepaints = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/picture.h"
+#include "primitives/picture.h"
 
 #include <QHash>
 #include <QString>
@@ -39,7 +39,7 @@ struct DigitHolders {
 // text that selects none leaves the position as it was.
 class DigitDisplay {
 public:
-    explicit DigitDisplay(PictureCanvas* canvas);
+    explicit DigitDisplay(primitives::PictureCanvas* canvas);
 
     DigitHolders holders;
 
@@ -61,8 +61,8 @@ private:
         int number;
         int leftTwips;
         QString DigitHolders::*holder;
-        std::vector<Picture*> pictures;     // in stacking order
-        QHash<QString, Picture*> byText;    // case text -> picture
+        std::vector<primitives::Picture*> pictures;     // in stacking order
+        QHash<QString, primitives::Picture*> byText;    // case text -> picture
     };
 
     void render(Position& position);

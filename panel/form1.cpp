@@ -1,10 +1,10 @@
 #include "panel/form1.h"
 
 #include "automation/standin_simulator.h"
-#include "panel/artwork.h"
-#include "panel/hextext.h"
-#include "panel/text_box.h"
-#include "panel/twips.h"
+#include "primitives/artwork.h"
+#include "primitives/hextext.h"
+#include "primitives/text_box.h"
+#include "primitives/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -77,17 +77,17 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kCaption));
-    setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    setFixedSize(primitives::twipsToPixels(kClientWidthTwips), primitives::twipsToPixels(kClientHeightTwips));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(background);
 
     // The pictures lie on one canvas, the board under everything else; the
     // value boxes lie on top of the canvas.
-    canvas_ = new PictureCanvas(this);
+    canvas_ = new primitives::PictureCanvas(this);
     const QRect boardTwips(0, 0, 15615, 12255);
-    new Picture(canvas_, QStringLiteral("Image1"), boardTwips,
-                artwork::svg(QStringLiteral(":/board.svg"), twipsToPixels(boardTwips).size()), false);
+    new primitives::Picture(canvas_, QStringLiteral("Image1"), boardTwips,
+                primitives::artwork::svg(QStringLiteral(":/board.svg"), primitives::twipsToPixels(boardTwips).size()), false);
 
     for (const KeyDef& def : Key_Codes) {
         const QRect place(def.left, def.top, def.width, def.height);
@@ -102,8 +102,8 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
             {QStringLiteral("{LINE1B}"), space < 0 ? QString() : cap.mid(space + 1)},
             {QStringLiteral("{LINE2}"), text(def.capBelow)},
         };
-        auto* picture = new Picture(canvas_, text(def.name), place,
-                                    artwork::svg(QStringLiteral(":/keycap.svg"), twipsToPixels(place).size(), lines),
+        auto* picture = new primitives::Picture(canvas_, text(def.name), place,
+                                    primitives::artwork::svg(QStringLiteral(":/keycap.svg"), primitives::twipsToPixels(place).size(), lines),
                                     true);
         connectKey(picture, def);
     }
@@ -111,16 +111,16 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
     display_ = std::make_unique<DigitDisplay>(canvas_);
 
     // A frequency such as "6.144 MHz" has to fit the narrow box beside the crystal.
-    Speed = makeTextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
-    Control_Reg = makeTextBox(this, QStringLiteral("Control_Reg"), QRect(12810, 4260, 315, 285), QString());
-    Read_Write_Reg = makeTextBox(this, QStringLiteral("Read_Write_Reg"), QRect(12810, 4590, 315, 285), QString());
-    Text2 = makeTextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));
+    Speed = primitives::makeTextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
+    Control_Reg = primitives::makeTextBox(this, QStringLiteral("Control_Reg"), QRect(12810, 4260, 315, 285), QString());
+    Read_Write_Reg = primitives::makeTextBox(this, QStringLiteral("Read_Write_Reg"), QRect(12810, 4590, 315, 285), QString());
+    Text2 = primitives::makeTextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));
 
     for (const ports::PortDescription& description : ports::allPorts()) {
         auto panel = std::make_unique<ports::PortPanel>(description, canvas_, this, portTexts, Text2, Simulator);
         ports::PortPanel* p = panel.get();
         for (int bit = 0; bit < description.width; ++bit)
-            connect(p->switchPicture(bit), &Picture::clicked, this, [this, p, bit] { guarded([p, bit] { p->onClick(bit); }); });
+            connect(p->switchPicture(bit), &primitives::Picture::clicked, this, [this, p, bit] { guarded([p, bit] { p->onClick(bit); }); });
         connect(&p->dataTimer(), &QTimer::timeout, this, [this, p] { guarded([p] { p->onTick_Data(); }); });
         connect(&p->directionTimer(), &QTimer::timeout, this, [this, p] { guarded([p] { p->onTick_Direction(); }); });
         portTimers_.push_back(&p->directionTimer());
@@ -156,7 +156,7 @@ Form1::~Form1()
     stopAllTimers();
 }
 
-void Form1::connectKey(Picture* picture, const KeyDef& def)
+void Form1::connectKey(primitives::Picture* picture, const KeyDef& def)
 {
     using Handler = void (Form1::*)();
     const std::pair<std::string_view, Handler> commands[] = {
@@ -167,11 +167,11 @@ void Form1::connectKey(Picture* picture, const KeyDef& def)
     };
     for (const auto& [name, handler] : commands) {
         if (def.name == name) {
-            connect(picture, &Picture::clicked, this, [this, h = handler] { guarded([this, h] { (this->*h)(); }); });
+            connect(picture, &primitives::Picture::clicked, this, [this, h = handler] { guarded([this, h] { (this->*h)(); }); });
             return;
         }
     }
-    connect(picture, &Picture::clicked, this, [this, &def] { guarded([this, &def] { onClick_HexKey(def); }); });
+    connect(picture, &primitives::Picture::clicked, this, [this, &def] { guarded([this, &def] { onClick_HexKey(def); }); });
 }
 
 void Form1::guarded(const std::function<void()>& handler)
@@ -267,8 +267,8 @@ void Form1::followAddressEntry()
 void Form1::showExamData()
 {
     DigitHolders& h = display_->holders;
-    h.Data_DispX1 = hexText(Simulator.getmem(kExamLeft));
-    h.Data_DispX2 = hexText(Simulator.getmem(kExamRightAfterHexKey));
+    h.Data_DispX1 = primitives::hexText(Simulator.getmem(kExamLeft));
+    h.Data_DispX2 = primitives::hexText(Simulator.getmem(kExamRightAfterHexKey));
     display_->Show_Data_Digits();
 }
 
@@ -381,8 +381,8 @@ void Form1::onClick_Next()
     DigitHolders& h = display_->holders;
     if (Exam_Reg_Mode) {
         Display();
-        h.Data_DispX2 = hexText(Simulator.getmem(kExamRightAfterNext));
-        h.Data_DispX1 = hexText(Simulator.getmem(kExamLeft));
+        h.Data_DispX2 = primitives::hexText(Simulator.getmem(kExamRightAfterNext));
+        h.Data_DispX1 = primitives::hexText(Simulator.getmem(kExamLeft));
         display_->Show_Data_Digits();
     } else {
         // The next address, at once: the monitor's current address plus one,
@@ -393,12 +393,12 @@ void Form1::onClick_Next()
             low = 0;
             high = (high + 1) & 0xFF;
         }
-        h.Address_Disp1 = hexText(low);
-        const SplitText lowDigits = Split_Hex(h.Address_Disp1);
+        h.Address_Disp1 = primitives::hexText(low);
+        const primitives::SplitText lowDigits = primitives::Split_Hex(h.Address_Disp1);
         h.Address_DispX1 = lowDigits.left;
         h.Address_DispX2 = lowDigits.right;
-        h.Address_Disp2 = hexText(high);
-        const SplitText highDigits = Split_Hex(h.Address_Disp2);
+        h.Address_Disp2 = primitives::hexText(high);
+        const primitives::SplitText highDigits = primitives::Split_Hex(h.Address_Disp2);
         h.Address_DispX3 = highDigits.left;
         h.Address_DispX4 = highDigits.right;
         display_->Show_Address_Digits();
@@ -464,7 +464,7 @@ void Form1::onClick_RESET()
 
 void Form1::Display()
 {
-    REGVAL = hexText(Simulator.getmem(kRegisterIndex));
+    REGVAL = primitives::hexText(Simulator.getmem(kRegisterIndex));
     if (const RegisterLabel* label = registerLabel(REGVAL.toStdString())) {
         display_->holders.setAddress(text(label->texts[0]), text(label->texts[1]), text(label->texts[2]),
                                      text(label->texts[3]));
@@ -476,10 +476,10 @@ void Form1::onTick_Address_Disp_Timer()
 {
     if (!Exam_Reg_Mode) {
         DigitHolders& h = display_->holders;
-        h.Address_DispX2 = hexText(Simulator.getmem(kAddressDigits + 3));
-        h.Address_DispX1 = hexText(Simulator.getmem(kAddressDigits + 2));
-        h.Address_DispX4 = hexText(Simulator.getmem(kAddressDigits + 1));
-        h.Address_DispX3 = hexText(Simulator.getmem(kAddressDigits));
+        h.Address_DispX2 = primitives::hexText(Simulator.getmem(kAddressDigits + 3));
+        h.Address_DispX1 = primitives::hexText(Simulator.getmem(kAddressDigits + 2));
+        h.Address_DispX4 = primitives::hexText(Simulator.getmem(kAddressDigits + 1));
+        h.Address_DispX3 = primitives::hexText(Simulator.getmem(kAddressDigits));
     }
     display_->Show_Address_Digits();
 }
@@ -491,12 +491,12 @@ void Form1::onTick_Data_Disp_Timer()
         const RegisterLabel* label = registerLabel(REGVAL.toStdString());
         if (!label || label->getter.empty())
             return;
-        h.Address_Disp1 = hexText(Simulator.getRegister(std::string(label->getter)));
+        h.Address_Disp1 = primitives::hexText(Simulator.getRegister(std::string(label->getter)));
         display_->RegName();
         return;
     }
-    h.Data_Disp = hexText(Simulator.getmem(Show_Current_Data ? kCurrentData : kEnteredData));
-    const SplitText digits = Split_Hex(h.Data_Disp);
+    h.Data_Disp = primitives::hexText(Simulator.getmem(Show_Current_Data ? kCurrentData : kEnteredData));
+    const primitives::SplitText digits = primitives::Split_Hex(h.Data_Disp);
     h.Data_DispX1 = digits.left;
     h.Data_DispX2 = digits.right;
     display_->Show_Data_Digits();
@@ -504,12 +504,12 @@ void Form1::onTick_Data_Disp_Timer()
 
 void Form1::onTick_Control_Reg_Timer()
 {
-    Control_Reg->setText(hexText(Simulator.getmem(kControlRegAddress)));
+    Control_Reg->setText(primitives::hexText(Simulator.getmem(kControlRegAddress)));
 }
 
 void Form1::onTick_Read_Write_Timer()
 {
-    Read_Write_Reg->setText(hexText(Simulator.getmem(kKeyDataAddress)));
+    Read_Write_Reg->setText(primitives::hexText(Simulator.getmem(kKeyDataAddress)));
 }
 
 } // namespace panel

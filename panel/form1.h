@@ -94,7 +94,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void connectKey(Picture* picture, const KeyDef& key);
+    void connectKey(primitives::Picture* picture, const KeyDef& key);
     void stopAllTimers();
     void showBlankWithPoint();
     void showErr();
@@ -102,7 +102,7 @@ private:
     void followAddressEntry();
 
     const automation::Registry& registry_;
-    PictureCanvas* canvas_ = nullptr;
+    primitives::PictureCanvas* canvas_ = nullptr;
     std::unique_ptr<DigitDisplay> display_;
     std::vector<std::unique_ptr<ports::PortPanel>> panels_;
     std::vector<QTimer*> portTimers_;

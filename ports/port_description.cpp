@@ -1,6 +1,6 @@
 #include "ports/port_description.h"
 
-#include "panel/hextext.h"
+#include "primitives/hextext.h"
 
 namespace ports {
 
@@ -17,7 +17,7 @@ Family rangeFamily(const std::vector<QString>& names, const std::function<int(in
     for (const QString& name : names) {
         Procedure procedure{name, {}};
         for (int i = 0; i < 16; ++i, ++value)
-            procedure.cases.push_back(Case{panel::hexText(value), rule(value)});
+            procedure.cases.push_back(Case{primitives::hexText(value), rule(value)});
         family.push_back(std::move(procedure));
     }
     return family;

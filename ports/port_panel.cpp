@@ -1,8 +1,8 @@
 #include "ports/port_panel.h"
 
-#include "panel/artwork.h"
-#include "panel/hextext.h"
-#include "panel/text_box.h"
+#include "primitives/artwork.h"
+#include "primitives/hextext.h"
+#include "primitives/text_box.h"
 
 namespace ports {
 
@@ -18,7 +18,7 @@ QString indexed(const QString& array, int index)
 
 } // namespace
 
-PortPanel::PortPanel(const PortDescription& description, panel::PictureCanvas* canvas, QWidget* window,
+PortPanel::PortPanel(const PortDescription& description, primitives::PictureCanvas* canvas, QWidget* window,
                      PortTexts& texts, QLabel* commandStatusBox, panel::SimulatorLink& simulator)
     : stateBoxes(static_cast<std::size_t>(description.width)),
       description_(description),
@@ -34,24 +34,24 @@ PortPanel::PortPanel(const PortDescription& description, panel::PictureCanvas* c
         const auto b = static_cast<std::size_t>(bit);
         const QRect& off = description.ledOffPlaces[b];
         const QRect& on = description.ledOnPlaces[b];
-        ledsOff_.push_back(new panel::Picture(canvas, indexed(description.ledsOff, bit), off,
-                                              panel::artwork::svg(QStringLiteral(":/led_off.svg"),
-                                                                  panel::twipsToPixels(off).size()),
+        ledsOff_.push_back(new primitives::Picture(canvas, indexed(description.ledsOff, bit), off,
+                                              primitives::artwork::svg(QStringLiteral(":/led_off.svg"),
+                                                                  primitives::twipsToPixels(off).size()),
                                               false));
-        ledsOn_.push_back(new panel::Picture(canvas, indexed(description.ledsOn, bit), on,
-                                             panel::artwork::svg(QStringLiteral(":/led_on.svg"),
-                                                                 panel::twipsToPixels(on).size()),
+        ledsOn_.push_back(new primitives::Picture(canvas, indexed(description.ledsOn, bit), on,
+                                             primitives::artwork::svg(QStringLiteral(":/led_on.svg"),
+                                                                 primitives::twipsToPixels(on).size()),
                                              false));
         const QRect& place = description.switchPlaces[b];
-        const QSize size = panel::twipsToPixels(place).size();
-        auto* picture = new panel::Picture(canvas, indexed(description.switches, bit), place,
-                                           panel::artwork::svg(QStringLiteral(":/switch.svg"), size), true);
-        picture->setDisabledArt(panel::artwork::svg(QStringLiteral(":/switch_disabled.svg"), size));
+        const QSize size = primitives::twipsToPixels(place).size();
+        auto* picture = new primitives::Picture(canvas, indexed(description.switches, bit), place,
+                                           primitives::artwork::svg(QStringLiteral(":/switch.svg"), size), true);
+        picture->setDisabledArt(primitives::artwork::svg(QStringLiteral(":/switch_disabled.svg"), size));
         switches_.push_back(picture);
     }
 
     if (description.directionBox)
-        registerBox_ = panel::makeTextBox(window, description.directionBox->name, description.directionBox->twips,
+        registerBox_ = primitives::makeTextBox(window, description.directionBox->name, description.directionBox->twips,
                                           QStringLiteral("00"));
 
     dataTimer_.setObjectName(description.dataTimer);
@@ -116,7 +116,7 @@ void PortPanel::runFamily(const Family& family, const QString& text, Apply apply
 
 void PortPanel::onTick_Data()
 {
-    texts_.*description_.dataText = panel::hexText(readPort(description_.port, description_.dataReads));
+    texts_.*description_.dataText = primitives::hexText(readPort(description_.port, description_.dataReads));
     runLedProcedures();
 }
 
@@ -144,7 +144,7 @@ void PortPanel::showLeds(int bits)
 void PortPanel::onTick_Direction()
 {
     QString& text = texts_.*description_.directionText;
-    text = panel::hexText(readPort(description_.directionPort, description_.directionReads));
+    text = primitives::hexText(readPort(description_.directionPort, description_.directionReads));
     registerBox_->setText(text);
     runDirectionProcedures();
 }
@@ -164,7 +164,7 @@ void PortPanel::hideLitLed(int bit)
 
 void PortPanel::enableAllSwitches()
 {
-    for (panel::Picture* picture : switches_)
+    for (primitives::Picture* picture : switches_)
         picture->setEnabled(true);
 }
 

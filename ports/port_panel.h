@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/picture.h"
+#include "primitives/picture.h"
 #include "panel/simulator_link.h"
 #include "ports/port_description.h"
 
@@ -26,7 +26,7 @@ public:
         QColor colour;   // kept for the banks that colour their boxes
     };
 
-    PortPanel(const PortDescription& description, panel::PictureCanvas* canvas, QWidget* window, PortTexts& texts,
+    PortPanel(const PortDescription& description, primitives::PictureCanvas* canvas, QWidget* window, PortTexts& texts,
               QLabel* commandStatusBox,
               panel::SimulatorLink& simulator);
 
@@ -54,9 +54,9 @@ public:
 
     QTimer& dataTimer() { return dataTimer_; }
     QTimer& directionTimer() { return directionTimer_; }
-    panel::Picture* switchPicture(int bit) const { return switches_[static_cast<std::size_t>(bit)]; }
-    panel::Picture* ledOn(int bit) const { return ledsOn_[static_cast<std::size_t>(bit)]; }
-    panel::Picture* ledOff(int bit) const { return ledsOff_[static_cast<std::size_t>(bit)]; }
+    primitives::Picture* switchPicture(int bit) const { return switches_[static_cast<std::size_t>(bit)]; }
+    primitives::Picture* ledOn(int bit) const { return ledsOn_[static_cast<std::size_t>(bit)]; }
+    primitives::Picture* ledOff(int bit) const { return ledsOff_[static_cast<std::size_t>(bit)]; }
     QLabel* registerBox() const { return registerBox_; }
 
     std::vector<StateBox> stateBoxes;
@@ -77,9 +77,9 @@ private:
     const PortDescription& description_;
     PortTexts& texts_;
     panel::SimulatorLink& simulator_;
-    std::vector<panel::Picture*> switches_;
-    std::vector<panel::Picture*> ledsOn_;
-    std::vector<panel::Picture*> ledsOff_;
+    std::vector<primitives::Picture*> switches_;
+    std::vector<primitives::Picture*> ledsOn_;
+    std::vector<primitives::Picture*> ledsOff_;
     QLabel* registerBox_;
     QTimer dataTimer_;
     QTimer directionTimer_;

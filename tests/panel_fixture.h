@@ -35,16 +35,16 @@ struct PanelFixture {
 
     bool started = false;
 
-    panel::Picture* picture(const QString& name) const
+    primitives::Picture* picture(const QString& name) const
     {
-        auto* p = form->findChild<panel::Picture*>(name);
+        auto* p = form->findChild<primitives::Picture*>(name);
         if (!p)
             qFatal("no picture named %s", qPrintable(name));
         return p;
     }
 
     // A real mouse click on the middle of a picture.
-    static void click(const panel::Picture* p)
+    static void click(const primitives::Picture* p)
     {
         QTest::mouseClick(static_cast<QWidget*>(p->parent()), Qt::LeftButton, {}, p->geometry().center());
     }

@@ -1,7 +1,7 @@
 // Start-up, the six digits and their refresh timers.
 #include "panel_fixture.h"
 
-#include "panel/hextext.h"
+#include "primitives/hextext.h"
 
 using automation::Value;
 Q_DECLARE_METATYPE(automation::Value)
@@ -25,7 +25,7 @@ private slots:
     {
         QFETCH(Value, value);
         QFETCH(QString, text);
-        QCOMPARE(panel::hexText(value), text);
+        QCOMPARE(primitives::hexText(value), text);
     }
 
     void splitHex_data()
@@ -42,7 +42,7 @@ private slots:
     void splitHex()
     {
         QFETCH(QString, text);
-        const panel::SplitText split = panel::Split_Hex(text);
+        const primitives::SplitText split = primitives::Split_Hex(text);
         QTEST(split.left, "left");
         QTEST(split.right, "right");
     }
@@ -175,7 +175,7 @@ private slots:
         for (char r : std::string("abcdefhl"))
             f.sim->setReg(r, 0x3A);
         f.form->Display();
-        QCOMPARE(f.form->REGVAL, panel::hexText(index));
+        QCOMPARE(f.form->REGVAL, primitives::hexText(index));
         QCOMPARE(f.digits().mid(0, 4), label);
         f.form->display()->holders.setData("", "");
         f.form->display()->Show_Data_Digits();

@@ -2,7 +2,7 @@
 // port timers, and what start-up, EXEC and RESET do to them.
 #include "panel_fixture.h"
 
-#include "panel/hextext.h"
+#include "primitives/hextext.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 // mode in bits 3 and 2 of the command/status register (I/O port 20h).
 #include "ports/port_description.h"
 
-#include "panel/hextext.h"
+#include "primitives/hextext.h"
 
 namespace ports {
 
@@ -29,7 +29,7 @@ Family ledFamily()
                                  "Read_PortC_23_30_3F"},
                                 valueBits);
     for (int value = 0x4F; value <= 0xFF; value += 0x10)
-        family.back().cases.push_back(Case{panel::hexText(value), value & kSixBits});
+        family.back().cases.push_back(Case{primitives::hexText(value), value & kSixBits});
     return family;
 }
 

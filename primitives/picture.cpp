@@ -1,10 +1,10 @@
-#include "panel/picture.h"
+#include "primitives/picture.h"
 
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace panel {
+namespace primitives {
 
 Picture::Picture(PictureCanvas* canvas, const QString& name, const QRect& twips, artwork::Art art, bool clickable)
     : QObject(canvas),
@@ -123,4 +123,4 @@ void PictureCanvas::mouseReleaseEvent(QMouseEvent* event)
         emit picture->clicked();
 }
 
-} // namespace panel
+} // namespace primitives

@@ -1,6 +1,6 @@
-#include "panel/artwork.h"
+#include "primitives/artwork.h"
 
-#include "panel/twips.h"
+#include "primitives/twips.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +21,7 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace panel::artwork {
+namespace primitives::artwork {
 
 struct Art::State {
     std::function<QImage()> paint;   // until the picture is drawn
@@ -182,7 +182,7 @@ Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>
 
 Art glyph(const QString& segments, QSize sizeTwips)
 {
-    const QSize logicalSize(panel::twipsToPixels(sizeTwips.width()), panel::twipsToPixels(sizeTwips.height()));
+    const QSize logicalSize(twipsToPixels(sizeTwips.width()), twipsToPixels(sizeTwips.height()));
     const QString key = QStringLiteral("glyph:") + segments + QLatin1Char('@') + QString::number(sizeTwips.width())
                       + QLatin1Char('x') + QString::number(sizeTwips.height());
     return Art(art(key,
@@ -207,4 +207,4 @@ void release()
     cache().clear();
 }
 
-} // namespace panel::artwork
+} // namespace primitives::artwork

@@ -1,8 +1,8 @@
-#include "panel/text_box.h"
+#include "primitives/text_box.h"
 
-#include "panel/twips.h"
+#include "primitives/twips.h"
 
-namespace panel {
+namespace primitives {
 
 QLabel* makeTextBox(QWidget* window, const QString& name, const QRect& twips, const QString& text, int fontPixels)
 {
@@ -28,4 +28,4 @@ QLabel* makeTextBox(QWidget* window, const QString& name, const QRect& twips, co
     return box;
 }
 
-} // namespace panel
+} // namespace primitives

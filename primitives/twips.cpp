@@ -1,8 +1,8 @@
-#include "panel/twips.h"
+#include "primitives/twips.h"
 
 #include <cmath>
 
-namespace panel {
+namespace primitives {
 
 int twipsToPixels(int twips)
 {
@@ -17,4 +17,4 @@ QRect twipsToPixels(const QRect& twips)
                  twipsToPixels(twips.y() + twips.height()) - top);
 }
 
-} // namespace panel
+} // namespace primitives

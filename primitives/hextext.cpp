@@ -1,6 +1,6 @@
-#include "panel/hextext.h"
+#include "primitives/hextext.h"
 
-namespace panel {
+namespace primitives {
 
 QString hexText(long long number)
 {
@@ -22,4 +22,4 @@ SplitText Split_Hex(const QString& text)
     return {text.left(n - 1), text.right(n - 1)};
 }
 
-} // namespace panel
+} // namespace primitives

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace panel {
+namespace primitives {
 
 // The one way a byte read from the simulator becomes text: upper-case
 // hexadecimal of the value as the simulator returned it, without leading
@@ -25,4 +25,4 @@ struct SplitText {
 };
 SplitText Split_Hex(const QString& text);
 
-} // namespace panel
+} // namespace primitives

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace panel::artwork {
+namespace primitives::artwork {
 
 // A picture, drawn when it is first needed: the window is built and shown
 // before its pictures are drawn, and pictures that never show are never
@@ -45,4 +45,4 @@ Art glyph(const QString& segments, QSize sizeTwips);
 // Forgets all pictures; the application calls it before it ends.
 void release();
 
-} // namespace panel::artwork
+} // namespace primitives::artwork

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "panel/artwork.h"
-#include "panel/twips.h"
+#include "primitives/artwork.h"
+#include "primitives/twips.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace panel {
+namespace primitives {
 
 class PictureCanvas;
 
@@ -79,4 +79,4 @@ private:
     Picture* pressed_ = nullptr;
 };
 
-} // namespace panel
+} // namespace primitives

@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-namespace panel {
+namespace primitives {
 
 // The window is laid out in twips; 15 twips are one pixel at 100 % scale.
 inline constexpr int kTwipsPerPixel = 15;
@@ -11,4 +11,4 @@ int twipsToPixels(int twips);
 // The rectangle in logical pixels of a rectangle given in twips.
 QRect twipsToPixels(const QRect& twips);
 
-} // namespace panel
+} // namespace primitives

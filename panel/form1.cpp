@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <stdexcept>
+
 namespace panel {
 
 const char* const kSingleStepNotice =
@@ -47,6 +49,9 @@ int code(std::string_view key)
 {
     return keyDef(key).code;
 }
+
+// Thrown out of a handler that must not go on because the program is ending.
+struct HandlerAbandoned {};
 
 void switchOn(QTimer& timer)
 {
@@ -178,20 +183,30 @@ void Form1::guarded(const std::function<void()>& handler)
 {
     if (failed_)
         return;
-    try {
-        handler();
-        return;
-    } catch (const std::exception& error) {
+    const auto fail = [this](const std::exception& error) {
+        // A handler resumed after a failure in a nested loop reports nothing more.
+        if (failed_)
+            return;
         failed_ = true;
         stopAllTimers();
         if (onFatal)
             onFatal(error);
+    };
+    try {
+        handler();
+    } catch (const HandlerAbandoned&) {
+    } catch (const std::exception& error) {
+        fail(error);
     } catch (...) {
-        failed_ = true;
-        stopAllTimers();
-        if (onFatal)
-            onFatal(std::runtime_error("an unknown error"));
+        fail(std::runtime_error("an unknown error"));
     }
+}
+
+void Form1::runNestedLoop(const std::function<void()>& loop)
+{
+    loop();
+    if (failed_)
+        throw HandlerAbandoned();
 }
 
 void Form1::stopAllTimers()
@@ -409,7 +424,7 @@ void Form1::onClick_Next()
 void Form1::onClick_SINGLE_STEP()
 {
     if (showNotice)
-        showNotice(QString::fromUtf8(kSingleStepNotice));
+        runNestedLoop([this] { showNotice(QString::fromUtf8(kSingleStepNotice)); });
     Single_Step_Mode = true;
     Show_Current_Data = true;
     Address_Entry = true;

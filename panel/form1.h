@@ -49,10 +49,10 @@ public:
     QLabel* Control_Reg = nullptr;
     QLabel* Read_Write_Reg = nullptr;
     QLabel* Text2 = nullptr;
-    QTimer Address_Disp_Timer;
-    QTimer Data_Disp_Timer;
-    QTimer Control_Reg_Timer;
-    QTimer Read_Write_Timer;
+    QTimer Address_Disp_Timer{this};
+    QTimer Data_Disp_Timer{this};
+    QTimer Control_Reg_Timer{this};
+    QTimer Read_Write_Timer{this};
     const std::vector<std::unique_ptr<ports::PortPanel>>& panels() const { return panels_; }
     // The ten port timers, in the order they are switched: each port's
     // direction timer, then its data timer, ports 00h, 01h, 21h, 22h, 23h.
@@ -87,7 +87,8 @@ public:
     bool failed() const { return failed_; }
 
     // Runs a handler; a failure inside it ends the program through onFatal
-    // instead of escaping into the event loop.
+    // instead of escaping into the event loop. Only the first failure is
+    // reported; after it no handler runs.
     void guarded(const std::function<void()>& handler);
 
 protected:
@@ -100,6 +101,10 @@ private:
     void showErr();
     void showExamData();
     void followAddressEntry();
+    // Runs a nested event loop (a modal box) inside a handler. Timers tick
+    // while it runs; if one of them failed, the handler that opened the loop
+    // is abandoned rather than carried on against an ended program.
+    void runNestedLoop(const std::function<void()>& loop);
 
     const automation::Registry& registry_;
     primitives::PictureCanvas* canvas_ = nullptr;

@@ -54,6 +54,9 @@ PortPanel::PortPanel(const PortDescription& description, primitives::PictureCanv
         registerBox_ = primitives::makeTextBox(window, description.directionBox->name, description.directionBox->twips,
                                           QStringLiteral("00"));
 
+    // The timers are the window's, findable by name like its display timers.
+    dataTimer_.setParent(window);
+    directionTimer_.setParent(window);
     dataTimer_.setObjectName(description.dataTimer);
     dataTimer_.setInterval(kDataInterval);
     directionTimer_.setObjectName(description.directionTimer);

@@ -116,10 +116,10 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
     display_ = std::make_unique<DigitDisplay>(canvas_);
 
     // A frequency such as "6.144 MHz" has to fit the narrow box beside the crystal.
-    Speed = primitives::makeTextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
-    Control_Reg = primitives::makeTextBox(this, QStringLiteral("Control_Reg"), QRect(12810, 4260, 315, 285), QString());
-    Read_Write_Reg = primitives::makeTextBox(this, QStringLiteral("Read_Write_Reg"), QRect(12810, 4590, 315, 285), QString());
-    Text2 = primitives::makeTextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));
+    Speed = new primitives::TextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
+    Control_Reg = new primitives::TextBox(this, QStringLiteral("Control_Reg"), QRect(12810, 4260, 315, 285), QString());
+    Read_Write_Reg = new primitives::TextBox(this, QStringLiteral("Read_Write_Reg"), QRect(12810, 4590, 315, 285), QString());
+    Text2 = new primitives::TextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));
 
     for (const ports::PortDescription& description : ports::allPorts()) {
         auto panel = std::make_unique<ports::PortPanel>(description, canvas_, this, portTexts, Text2, Simulator);
@@ -454,7 +454,7 @@ void Form1::onClick_RESET()
 {
     Single_Step_Mode = false;
     Go_Pending = false;
-    Speed->setText(Simulator.getcrystal().toText() + QStringLiteral(" MHz"));
+    Speed->write(Simulator.getcrystal().toText() + QStringLiteral(" MHz"));
     Address_Entry = false;
     for (QTimer* timer : portTimers_)
         timer->stop();
@@ -519,12 +519,12 @@ void Form1::onTick_Data_Disp_Timer()
 
 void Form1::onTick_Control_Reg_Timer()
 {
-    Control_Reg->setText(primitives::hexText(Simulator.getmem(kControlRegAddress)));
+    Control_Reg->write(primitives::hexText(Simulator.getmem(kControlRegAddress)));
 }
 
 void Form1::onTick_Read_Write_Timer()
 {
-    Read_Write_Reg->setText(primitives::hexText(Simulator.getmem(kKeyDataAddress)));
+    Read_Write_Reg->write(primitives::hexText(Simulator.getmem(kKeyDataAddress)));
 }
 
 } // namespace panel

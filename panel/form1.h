@@ -6,7 +6,7 @@
 #include "panel/simulator_link.h"
 #include "ports/port_panel.h"
 
-#include <QLabel>
+#include "primitives/text_box.h"
 #include <QTimer>
 #include <QWidget>
 
@@ -45,10 +45,10 @@ public:
 
     // Controls.
     DigitDisplay* display() const { return display_.get(); }
-    QLabel* Speed = nullptr;
-    QLabel* Control_Reg = nullptr;
-    QLabel* Read_Write_Reg = nullptr;
-    QLabel* Text2 = nullptr;
+    primitives::TextBox* Speed = nullptr;
+    primitives::TextBox* Control_Reg = nullptr;
+    primitives::TextBox* Read_Write_Reg = nullptr;
+    primitives::TextBox* Text2 = nullptr;
     QTimer Address_Disp_Timer{this};
     QTimer Data_Disp_Timer{this};
     QTimer Control_Reg_Timer{this};

@@ -19,7 +19,7 @@ QString indexed(const QString& array, int index)
 } // namespace
 
 PortPanel::PortPanel(const PortDescription& description, primitives::PictureCanvas* canvas, QWidget* window,
-                     PortTexts& texts, QLabel* commandStatusBox, panel::SimulatorLink& simulator)
+                     PortTexts& texts, primitives::TextBox* commandStatusBox, panel::SimulatorLink& simulator)
     : stateBoxes(static_cast<std::size_t>(description.width)),
       description_(description),
       texts_(texts),
@@ -51,7 +51,7 @@ PortPanel::PortPanel(const PortDescription& description, primitives::PictureCanv
     }
 
     if (description.directionBox)
-        registerBox_ = primitives::makeTextBox(window, description.directionBox->name, description.directionBox->twips,
+        registerBox_ = new primitives::TextBox(window, description.directionBox->name, description.directionBox->twips,
                                           QStringLiteral("00"));
 
     // The timers are the window's, findable by name like its display timers.
@@ -148,7 +148,7 @@ void PortPanel::onTick_Direction()
 {
     QString& text = texts_.*description_.directionText;
     text = primitives::hexText(readPort(description_.directionPort, description_.directionReads));
-    registerBox_->setText(text);
+    registerBox_->write(text);
     runDirectionProcedures();
 }
 

@@ -5,7 +5,7 @@
 #include "ports/port_description.h"
 
 #include <QColor>
-#include <QLabel>
+#include "primitives/text_box.h"
 #include <QTimer>
 
 #include <array>
@@ -27,7 +27,7 @@ public:
     };
 
     PortPanel(const PortDescription& description, primitives::PictureCanvas* canvas, QWidget* window, PortTexts& texts,
-              QLabel* commandStatusBox,
+              primitives::TextBox* commandStatusBox,
               panel::SimulatorLink& simulator);
 
     const PortDescription& description() const { return description_; }
@@ -57,7 +57,7 @@ public:
     primitives::Picture* switchPicture(int bit) const { return switches_[static_cast<std::size_t>(bit)]; }
     primitives::Picture* ledOn(int bit) const { return ledsOn_[static_cast<std::size_t>(bit)]; }
     primitives::Picture* ledOff(int bit) const { return ledsOff_[static_cast<std::size_t>(bit)]; }
-    QLabel* registerBox() const { return registerBox_; }
+    primitives::TextBox* registerBox() const { return registerBox_; }
 
     std::vector<StateBox> stateBoxes;
     std::array<qint16, 21> weights{};
@@ -80,7 +80,7 @@ private:
     std::vector<primitives::Picture*> switches_;
     std::vector<primitives::Picture*> ledsOn_;
     std::vector<primitives::Picture*> ledsOff_;
-    QLabel* registerBox_;
+    primitives::TextBox* registerBox_;
     QTimer dataTimer_;
     QTimer directionTimer_;
 };

@@ -3,6 +3,8 @@
 
 #include "primitives/hextext.h"
 
+#include <QLineEdit>
+
 using automation::Value;
 Q_DECLARE_METATYPE(automation::Value)
 
@@ -57,10 +59,7 @@ private slots:
             QCOMPARE(f.form->display()->visibleGlyphs(position).size(), 22);
             QCOMPARE(f.form->display()->visibleGlyphs(position).back(), QStringLiteral("BLANK"));
         }
-        for (const char* name : {"Address_Disp_Timer", "Data_Disp_Timer", "Control_Reg_Timer", "Read_Write_Timer"})
-            QVERIFY2(f.running(name), name);
-        for (QTimer* timer : f.form->portTimers())
-            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+        QCOMPARE(f.runningOf(kDisplayTimers + kPortTimers), kDisplayTimers);
         QCOMPARE(f.form->Key_Data_Address, 0x1800);
         QVERIFY(f.form->Show_Current_Data);
         QVERIFY(!f.form->Address_Entry && !f.form->Single_Step_Mode && !f.form->Exam_Reg_Mode && !f.form->Go_Pending);
@@ -69,6 +68,68 @@ private slots:
         QCOMPARE(f.form->Text2->text(), QStringLiteral("00"));
         QCOMPARE(f.form->size(), QSize(1039, 813));
         QCOMPARE(f.form->windowTitle(), QStringLiteral("T A V L O   E M U L A T O R     S O F T W A R E    R E V 2.0"));
+    }
+
+    void timerIntervals_data()
+    {
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<int>("interval");
+        for (const QString& name : kDisplayTimers)
+            QTest::newRow(qPrintable(name)) << name << 300;
+        for (const QString& name : kPortTimers)
+            QTest::newRow(qPrintable(name)) << name << (name.endsWith("_Read_Timer") ? 500 : 600);
+    }
+    void timerIntervals()
+    {
+        QFETCH(QString, timer);
+        PanelFixture f;
+        QTEST(f.timer(timer)->interval(), "interval");
+        QVERIFY(!f.timer(timer)->isSingleShot());
+    }
+
+    // The six value boxes take typing, which changes nothing else and calls
+    // nothing; the program's next write replaces what was typed.
+    void valueBoxesTakeTyping_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("writer");   // a timer, or a key
+        QTest::addColumn<QString>("written");
+        QTest::newRow("Speed") << "Speed" << "RESET" << "6.144 MHz";
+        QTest::newRow("Control_Reg") << "Control_Reg" << "Control_Reg_Timer" << "3C";
+        QTest::newRow("Read_Write_Reg") << "Read_Write_Reg" << "Read_Write_Timer" << "A";
+        QTest::newRow("Port_A_02") << "Port_A_02" << "Port00_Timer" << "1F";
+        QTest::newRow("Port_B_03") << "Port_B_03" << "Port01_Timer" << "5";
+        QTest::newRow("Text2") << "Text2" << "Port23_Timer" << "2A";
+    }
+    void valueBoxesTakeTyping()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, writer);
+        PanelFixture f;
+        f.sim->setMemory(0x1900, 0x3C);
+        f.sim->setMemory(0x1800, 0x0A);
+        f.sim->setPort(0x02, 0x1F);
+        f.sim->setPort(0x03, 0x05);
+        f.sim->setPort(0x20, 0x2A);
+        f.form->portTexts.Port20 = "2A";
+        auto* edit = f.form->findChild<QLineEdit*>(box);
+        QVERIFY(edit && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly());
+        const QString before = edit->text();
+        const QStringList digits = f.digits();
+
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "7Q");
+        QCOMPARE(edit->text(), before + "7Q");
+        QCOMPARE(f.calls(), QStringList());
+        QCOMPARE(f.digits(), digits);
+        QCOMPARE(f.form->portTexts.Port02, QString());
+        QCOMPARE(f.form->portTexts.Port03, QString());
+        QCOMPARE(f.form->portTexts.Port20, QStringLiteral("2A"));
+
+        writer.endsWith("_Timer") ? f.tick(writer) : f.click(writer);
+        QTEST(edit->text(), "written");
+        QVERIFY(f.fatalErrors.isEmpty());
     }
 
     // Texts written to the four address holders after start-up's 8888:

@@ -13,6 +13,14 @@
 
 #include <memory>
 
+// The ten port timers, in the order start-up, EXEC and RESET switch them.
+inline const QStringList kPortTimers{"Port00_Timer", "Port00_Read_Timer", "Port01_Timer", "Port01_Read_Timer",
+                                     "Port21_Timer", "Port21_Read_Timer", "Port22_Timer", "Port22_Read_Timer",
+                                     "Port23_Timer", "Port23_Read_Timer"};
+// The four timers of the front panel.
+inline const QStringList kDisplayTimers{"Address_Disp_Timer", "Data_Disp_Timer", "Control_Reg_Timer",
+                                        "Read_Write_Timer"};
+
 struct PanelFixture {
     automation::Registry registry;
     std::shared_ptr<automation::StandInSimulator> sim = std::make_shared<automation::StandInSimulator>();
@@ -50,22 +58,29 @@ struct PanelFixture {
     }
     void click(const QString& name) const { click(picture(name)); }
 
+    // A timer of the window, by its name.
     QTimer* timer(const QString& name) const
     {
-        for (QTimer* t : {&form->Address_Disp_Timer, &form->Data_Disp_Timer, &form->Control_Reg_Timer,
-                          &form->Read_Write_Timer})
-            if (t->objectName() == name)
-                return t;
-        for (QTimer* t : form->portTimers())
-            if (t->objectName() == name)
-                return t;
-        qFatal("no timer named %s", qPrintable(name));
+        auto* t = form->findChild<QTimer*>(name);
+        if (!t)
+            qFatal("no timer named %s", qPrintable(name));
+        return t;
     }
 
     // One tick of the named timer, delivered as the event loop delivers it.
     void tick(const QString& name) const { QMetaObject::invokeMethod(timer(name), "timeout"); }
 
     bool running(const QString& name) const { return timer(name)->isActive(); }
+
+    // The names of the running timers among names.
+    QStringList runningOf(const QStringList& names) const
+    {
+        QStringList out;
+        for (const QString& name : names)
+            if (running(name))
+                out << name;
+        return out;
+    }
 
     // Clicks a sequence of pictures by name, e.g. {"GO", "Ket_5", "EXEC"}.
     void clickAll(const QStringList& names) const

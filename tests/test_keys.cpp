@@ -3,12 +3,23 @@
 
 namespace {
 
-const QString kOn = QStringLiteral("on");
-const QString kOff = QStringLiteral("off");
-
-QString state(bool running)
+// What a key does to a display timer: switches it "on", switches it "off",
+// or leaves it as it was ("kept").
+bool runsAfter(const QString& effect, bool before)
 {
-    return running ? kOn : kOff;
+    return effect == QLatin1String("on") || (effect == QLatin1String("kept") && before);
+}
+
+// The two states the display timers are in before a key in the tables below:
+// both running (as after start-up) and both off (as RESET leaves them), so
+// that a key that fails to switch a timer on, or switches off one that it
+// should keep, shows in one of them.
+const bool kTimerStatesBefore[] = {true, false};
+
+void setDisplayTimers(PanelFixture& f, bool running)
+{
+    for (const char* name : {"Address_Disp_Timer", "Data_Disp_Timer"})
+        running ? f.timer(name)->start() : f.timer(name)->stop();
 }
 
 QString keyText(int code)
@@ -22,8 +33,8 @@ class TestKeys : public QObject {
     Q_OBJECT
 private slots:
     // Hex keys of both shapes in every mode: what reaches the simulator,
-    // which display timers run afterwards (both run before the click), and
-    // what the digits show.
+    // what each display timer does, and what the digits show (empty: what
+    // they showed before).
     void hexKeys_data()
     {
         QTest::addColumn<QString>("key");
@@ -33,9 +44,7 @@ private slots:
         QTest::addColumn<QString>("dataTimer");
         QTest::addColumn<QStringList>("digits");
 
-        const QStringList untouched{"8", "8", "8", "8", "?", "?"};
         const QStringList examReads{"getmem(20FDh)", "getmem(20FBh)", "getmem(20FCh)"};
-        const QStringList sent0{keyText(0), "i8085rst55()"};
         struct Key {
             const char* name;
             int code;
@@ -57,31 +66,40 @@ private slots:
             const QStringList examDigits =
                 (secondShape ? k.label : QStringList{"C", "DOT", "BLANK", "BLANK"}) + QStringList{"4", "E"};
             auto row = [&](const char* mode) -> QTestData& { return QTest::addRow("%s %s", k.name, mode); };
-            row("go pending") << QString(k.name) << QString("go") << sent << kOn << kOff << untouched;
-            row("register examine") << QString(k.name) << QString("exam") << ((secondShape ? sent : QStringList()) + examReads) << kOn
-                                    << kOn << examDigits;
-            row("go pending in register examine") << QString(k.name) << QString("go+exam") << sent << kOn << kOff << untouched;
-            row("address entry") << QString(k.name) << QString("entry") << sent << kOn << kOff << untouched;
-            row("plain") << QString(k.name) << QString("plain") << sent << kOff << kOn << untouched;
+            row("go pending") << QString(k.name) << QString("go") << sent << "on" << "off" << QStringList();
+            row("register examine") << QString(k.name) << QString("exam")
+                                    << ((secondShape ? sent : QStringList()) + examReads) << "kept" << "kept"
+                                    << examDigits;
+            row("go pending in register examine") << QString(k.name) << QString("go+exam") << sent << "on" << "off"
+                                                  << QStringList();
+            row("address entry") << QString(k.name) << QString("entry") << sent << "on" << "off" << QStringList();
+            row("plain") << QString(k.name) << QString("plain") << sent << "off" << "on" << QStringList();
         }
     }
     void hexKeys()
     {
         QFETCH(QString, key);
         QFETCH(QString, mode);
-        PanelFixture f;
-        f.sim->setMemory(0x20FD, 2);
-        f.sim->setMemory(0x20FB, 0x04);
-        f.sim->setMemory(0x20FC, 0x0E);
-        f.form->Go_Pending = mode.startsWith("go");
-        f.form->Exam_Reg_Mode = mode.endsWith("exam");
-        f.form->Address_Entry = mode == "entry";
-        f.click(key);
-        QTEST(f.calls(), "calls");
-        QTEST(state(f.running("Address_Disp_Timer")), "addressTimer");
-        QTEST(state(f.running("Data_Disp_Timer")), "dataTimer");
-        QTEST(f.digits(), "digits");
-        QVERIFY(!f.form->Show_Current_Data);
+        QFETCH(QString, addressTimer);
+        QFETCH(QString, dataTimer);
+        QFETCH(QStringList, digits);
+        for (bool before : kTimerStatesBefore) {
+            PanelFixture f;
+            f.sim->setMemory(0x20FD, 2);
+            f.sim->setMemory(0x20FB, 0x04);
+            f.sim->setMemory(0x20FC, 0x0E);
+            f.form->Go_Pending = mode.startsWith("go");
+            f.form->Exam_Reg_Mode = mode.endsWith("exam");
+            f.form->Address_Entry = mode == "entry";
+            setDisplayTimers(f, before);
+            const QStringList digitsBefore = f.digits();
+            f.click(key);
+            QTEST(f.calls(), "calls");
+            QCOMPARE(f.running("Address_Disp_Timer"), runsAfter(addressTimer, before));
+            QCOMPARE(f.running("Data_Disp_Timer"), runsAfter(dataTimer, before));
+            QCOMPARE(f.digits(), digits.isEmpty() ? digitsBefore : digits);
+            QVERIFY(!f.form->Show_Current_Data);
+        }
     }
 
     // Whether the last EXEC of a sequence starts the program.
@@ -119,21 +137,30 @@ private slots:
             QCOMPARE(f.digits(), QStringList({"E", "r", "r", "BLANK", "BLANK", "BLANK"}));
         }
         // An accepted EXEC starts every port timer; a turned-away one leaves them.
-        for (QTimer* timer : f.form->portTimers())
-            QCOMPARE(timer->isActive(), accepted || timersRanBefore);
+        QCOMPARE(f.runningOf(kPortTimers), accepted || timersRanBefore ? kPortTimers : QStringList());
         QVERIFY(!f.running("Address_Disp_Timer") && !f.running("Data_Disp_Timer"));
         QVERIFY(f.form->Show_Current_Data && !f.form->Go_Pending);
     }
 
-    void execStartsPortTimersInOrder()
+    // EXEC's port timers, seen by what they read when they first tick:
+    // every data timer after 500 ms, in the order EXEC started them, then
+    // every direction timer after 600 ms, likewise.
+    void execStartsThePortTimers()
     {
         PanelFixture f;
-        QStringList names;
-        for (QTimer* timer : f.form->portTimers())
-            names << timer->objectName();
-        QCOMPARE(names, QStringList({"Port00_Timer", "Port00_Read_Timer", "Port01_Timer", "Port01_Read_Timer",
-                                     "Port21_Timer", "Port21_Read_Timer", "Port22_Timer", "Port22_Read_Timer",
-                                     "Port23_Timer", "Port23_Read_Timer"}));
+        f.click("GO");
+        f.click("EXEC");
+        QStringList reads;
+        const auto portReads = [&] {
+            reads.clear();
+            for (const QString& call : f.calls())
+                if (call.startsWith("getio"))
+                    reads << call.mid(6).chopped(2);
+            return reads.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(portReads() >= 13, 5000);
+        QCOMPARE(reads.mid(0, 13), QStringList({"0", "0", "1", "21", "22", "22", "23",   // data timers
+                                                "2", "3", "20", "20", "20", "20"}));     // direction timers
     }
 
     // Next outside single-step and register-examine mode shows the address
@@ -180,53 +207,62 @@ private slots:
         QCOMPARE(f.digits(), QStringList({"H", "DOT", "BLANK", "BLANK", "2", "C"}));
     }
 
-    // The command keys' effects on the modes, the timers and the simulator.
+    // The command keys' effects on the modes, the display timers and the
+    // simulator.
     void commandKeys_data()
     {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("fields");   // exam single show entry go, as 0/1
-        QTest::addColumn<QString>("timers");   // address data, as on/off
+        QTest::addColumn<QString>("addressTimer");
+        QTest::addColumn<QString>("dataTimer");
         QTest::newRow("EXAM_REG") << QStringList() << "EXAM_REG"
-                                  << QStringList{"setmem(20FDh,0h)", keyText(20), "i8085rst55()"} << "10100" << "on on";
+                                  << QStringList{"setmem(20FDh,0h)", keyText(20), "i8085rst55()"} << "10100" << "kept"
+                                  << "kept";
         QTest::newRow("GO") << QStringList{"EXAM_REG"} << "GO" << QStringList{keyText(18), "i8085rst55()"} << "00001"
-                            << "on off";
+                            << "kept" << "off";
         QTest::newRow("Next single step") << QStringList{"SINGLE_STEP", "Ket_1"} << "Next"
-                                          << QStringList{"i8085trap()"} << "01110" << "on off";
-        QTest::newRow("Next go pending") << QStringList{"GO"} << "Next" << QStringList() << "00001" << "off off";
+                                          << QStringList{"i8085trap()"} << "01110" << "kept" << "kept";
+        QTest::newRow("Next go pending") << QStringList{"GO"} << "Next" << QStringList() << "00001" << "off" << "off";
         QTest::newRow("SINGLE_STEP") << QStringList{"EXAM_REG", "GO"} << "SINGLE_STEP"
-                                     << QStringList{keyText(21), "i8085rst55()"} << "01110" << "on on";
+                                     << QStringList{keyText(21), "i8085rst55()"} << "01110" << "on" << "on";
         QTest::newRow("SUB_MEM") << QStringList{"EXAM_REG", "GO"} << "SUB_MEM"
-                                 << QStringList{keyText(19), "i8085rst55()"} << "00010" << "on off";
+                                 << QStringList{keyText(19), "i8085rst55()"} << "00010" << "kept" << "off";
         QTest::newRow("VECT_INTR go pending") << QStringList{"GO"} << "VECT_INTR" << QStringList{"i8085rst75()"}
-                                              << "00001" << "on off";
+                                              << "00001" << "kept" << "kept";
         QTest::newRow("VECT_INTR single step") << QStringList{"SINGLE_STEP"} << "VECT_INTR"
-                                               << QStringList{"i8085rst75()"} << "01110" << "on on";
+                                               << QStringList{"i8085rst75()"} << "01110" << "kept" << "kept";
         QTest::newRow("VECT_INTR examine") << QStringList{"EXAM_REG"} << "VECT_INTR" << QStringList{"i8085rst75()"}
-                                           << "10100" << "on on";
+                                           << "10100" << "kept" << "kept";
         QTest::newRow("Next after RESET ends single step")
             << QStringList{"SINGLE_STEP", "RESET", "Ket_1"} << "Next"
-            << QStringList{"getmem(20F6h)", "getmem(20F7h)", keyText(17), "i8085rst55()"} << "00100" << "off on";
+            << QStringList{"getmem(20F6h)", "getmem(20F7h)", keyText(17), "i8085rst55()"} << "00100" << "off" << "on";
     }
     void commandKeys()
     {
         QFETCH(QStringList, before);
         QFETCH(QString, key);
-        PanelFixture f;
-        f.clickAll(before);
-        const QStringList digitsBefore = f.digits();
-        f.sim->clearCalls();
-        f.click(key);
-        QTEST(f.calls(), "calls");
-        const panel::Form1& w = *f.form;
-        QString fields;
-        for (bool field : {w.Exam_Reg_Mode, w.Single_Step_Mode, w.Show_Current_Data, w.Address_Entry, w.Go_Pending})
-            fields += field ? '1' : '0';
-        QTEST(fields, "fields");
-        QTEST(state(f.running("Address_Disp_Timer")) + " " + state(f.running("Data_Disp_Timer")), "timers");
-        if (key == "VECT_INTR" || f.calls() == QStringList{"i8085trap()"})
-            QCOMPARE(f.digits(), digitsBefore);
+        QFETCH(QString, addressTimer);
+        QFETCH(QString, dataTimer);
+        for (bool timersBefore : kTimerStatesBefore) {
+            PanelFixture f;
+            f.clickAll(before);
+            setDisplayTimers(f, timersBefore);
+            const QStringList digitsBefore = f.digits();
+            f.sim->clearCalls();
+            f.click(key);
+            QTEST(f.calls(), "calls");
+            const panel::Form1& w = *f.form;
+            QString fields;
+            for (bool field : {w.Exam_Reg_Mode, w.Single_Step_Mode, w.Show_Current_Data, w.Address_Entry, w.Go_Pending})
+                fields += field ? '1' : '0';
+            QTEST(fields, "fields");
+            QCOMPARE(f.running("Address_Disp_Timer"), runsAfter(addressTimer, timersBefore));
+            QCOMPARE(f.running("Data_Disp_Timer"), runsAfter(dataTimer, timersBefore));
+            if (key == "VECT_INTR" || f.calls() == QStringList{"i8085trap()"})
+                QCOMPARE(f.digits(), digitsBefore);
+        }
     }
 
     void keysDrawTheirTexts_data()
@@ -288,10 +324,7 @@ private slots:
         QCOMPARE(f.digits(), QStringList({"BLANK", "8", "0", "NET", "8", "5"}));
         QVERIFY(!f.form->Single_Step_Mode && !f.form->Go_Pending && !f.form->Address_Entry);
         QVERIFY(f.form->Exam_Reg_Mode);   // register-examine mode survives a reset
-        for (QTimer* timer : f.form->portTimers())
-            QVERIFY(!timer->isActive());
-        QVERIFY(!f.running("Address_Disp_Timer") && !f.running("Data_Disp_Timer"));
-        QVERIFY(f.running("Control_Reg_Timer") && f.running("Read_Write_Timer"));
+        QCOMPARE(f.runningOf(kPortTimers + kDisplayTimers), QStringList({"Control_Reg_Timer", "Read_Write_Timer"}));
     }
 };
 

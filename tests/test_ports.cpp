@@ -236,33 +236,59 @@ private slots:
         QCOMPARE(litLeds(p), 0x10);
     }
 
+    // The banks of ports 21h, 22h and 23h colour a switch's state box light
+    // red while it is on and light blue while it is off; ports 00h and 01h
+    // colour none.
+    void stateBoxColours_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QColor>("offColour");
+        QTest::addColumn<QColor>("onColour");
+        const QColor lightBlue(192, 192, 255), lightRed(255, 128, 128);
+        QTest::newRow("00h") << 0x00 << QColor() << QColor();
+        QTest::newRow("01h") << 0x01 << QColor() << QColor();
+        QTest::newRow("21h") << 0x21 << lightBlue << lightRed;
+        QTest::newRow("22h") << 0x22 << lightBlue << lightRed;
+        QTest::newRow("23h") << 0x23 << lightBlue << lightRed;
+    }
     void stateBoxColours()
     {
+        QFETCH(int, port);
+        QFETCH(QColor, offColour);
+        QFETCH(QColor, onColour);
         PanelFixture f;
-        PortPanel& p21 = panelOf(f, 0x21);
-        QCOMPARE(p21.stateBoxes[3].colour, ports::kStateOffColour);
-        f.click(switchName(p21, 3));
-        QCOMPARE(p21.stateBoxes[3].colour, ports::kStateOnColour);
-        f.click(switchName(p21, 3));
-        QCOMPARE(p21.stateBoxes[3].colour, ports::kStateOffColour);
-        QVERIFY(!panelOf(f, 0x00).stateBoxes[0].colour.isValid());
+        PortPanel& p = panelOf(f, port);
+        QCOMPARE(p.stateBoxes[3].colour, offColour);
+        f.click(switchName(p, 3));
+        QCOMPARE(p.stateBoxes[3].colour, onColour);
+        QCOMPARE(p.stateBoxes[2].colour, offColour);
+        f.click(switchName(p, 3));
+        QCOMPARE(p.stateBoxes[3].colour, offColour);
+    }
 
-        // Port 22h: lighting LED 6 from the port also marks box 6 "on",
-        // without changing its text; darkening it does not undo that.
+    // Port 22h: lighting LED 6 from the port also marks box 6 "on", without
+    // changing its text; darkening it does not undo that.
+    void port22LedSixColoursItsBox()
+    {
+        PanelFixture f;
+        const QColor lightBlue(192, 192, 255), lightRed(255, 128, 128);
         PortPanel& p22 = panelOf(f, 0x22);
         for (const char* text : {"3F", "80"}) {
             f.form->portTexts.Port22 = text;
             p22.runLedProcedures();
-            QCOMPARE(p22.stateBoxes[6].colour, ports::kStateOffColour);
+            QCOMPARE(p22.stateBoxes[6].colour, lightBlue);
         }
         f.form->portTexts.Port22 = "C0";
         p22.runLedProcedures();
-        QCOMPARE(p22.stateBoxes[6].colour, ports::kStateOnColour);
+        QCOMPARE(p22.stateBoxes[6].colour, lightRed);
         f.form->portTexts.Port22 = "0";
         p22.runLedProcedures();
-        QCOMPARE(p22.stateBoxes[6].colour, ports::kStateOnColour);
+        QCOMPARE(p22.stateBoxes[6].colour, lightRed);
         QCOMPARE(p22.stateBoxes[6].text, QStringLiteral("OFF"));
-        QCOMPARE(p21.stateBoxes[6].colour, ports::kStateOffColour);
+        // Port 21h's LEDs colour nothing.
+        f.form->portTexts.Port21 = "C0";
+        panelOf(f, 0x21).runLedProcedures();
+        QCOMPARE(panelOf(f, 0x21).stateBoxes[6].colour, lightBlue);
     }
 
     // How often each timer reads the simulator per tick.
@@ -398,17 +424,14 @@ private slots:
     void execThenReset()
     {
         PanelFixture f;
-        for (QTimer* timer : f.form->portTimers())
-            QVERIFY(!timer->isActive());
         PortPanel& p = panelOf(f, 0x00);
         f.clickAll({switchName(p, 1), switchName(p, 2), "GO", "EXEC"});
-        for (QTimer* timer : f.form->portTimers())
-            QVERIFY(timer->isActive());
+        QCOMPARE(f.runningOf(kPortTimers), kPortTimers);
         f.sim->setPort(0x02, 0xFF);
         f.sim->setPort(0x03, 0xFF);
         f.sim->setPort(0x20, 0x0F);
-        for (QTimer* timer : f.form->portTimers())
-            QMetaObject::invokeMethod(timer, "timeout");
+        for (const QString& timer : kPortTimers)
+            f.tick(timer);
         for (const auto& panel : f.form->panels())
             QCOMPARE(enabledSwitches(*panel), 0);
         f.sim->setPort(0x00, 0x81);
@@ -416,8 +439,7 @@ private slots:
         QCOMPARE(litLeds(p), 0x81);
 
         f.click("RESET");
-        for (QTimer* timer : f.form->portTimers())
-            QVERIFY(!timer->isActive());
+        QCOMPARE(f.runningOf(kPortTimers), QStringList());
         for (const auto& panel : f.form->panels()) {
             QCOMPARE(enabledSwitches(*panel), (1 << panel->description().width) - 1);
             QCOMPARE(f.sim->port(panel->description().port), 0);

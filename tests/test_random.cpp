@@ -36,9 +36,7 @@ private slots:
         QStringList keys;
         for (const panel::KeyDef& key : panel::Key_Codes)
             keys << QString::fromLatin1(key.name.data(), static_cast<int>(key.name.size()));
-        QStringList timers{"Address_Disp_Timer", "Data_Disp_Timer", "Control_Reg_Timer", "Read_Write_Timer"};
-        for (QTimer* timer : f.form->portTimers())
-            timers << timer->objectName();
+        const QStringList timers = kDisplayTimers + kPortTimers;
 
         int clicksWritten = 0;
         for (int step = 0; step < 3000; ++step) {

@@ -3,7 +3,10 @@
 #include "primitives/twips.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -11,10 +14,12 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
-#include <optional>
 
 static void initResources()
 {
@@ -24,9 +29,10 @@ static void initResources()
 namespace primitives::artwork {
 
 struct Art::State {
-    std::function<QImage()> paint;   // until the picture is drawn
-    QPixmap pixmap;
-    std::optional<bool> opaque;
+    QString key;                          // names the picture and its size
+    std::function<QImage(qreal)> paint;   // draws it at a pixel density
+    bool made = false;
+    QImage image;
 };
 
 namespace {
@@ -36,15 +42,16 @@ qreal pixelRatio()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-// An empty picture at the screen's pixel density as it is when drawing.
-QImage blankImage(QSize logicalSize)
+// An empty picture at a pixel density.
+QImage blankImage(QSize logicalSize, qreal ratio)
 {
-    const qreal ratio = pixelRatio();
     QImage image(logicalSize * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     return image;
 }
+
+int sourceDrawings = 0;
 
 QHash<QString, std::shared_ptr<Art::State>>& cache()
 {
@@ -52,8 +59,8 @@ QHash<QString, std::shared_ptr<Art::State>>& cache()
     return arts;
 }
 
-// The picture already asked for, or a new one to be drawn when first needed.
-std::shared_ptr<Art::State> art(const QString& key, std::function<QImage()> paint)
+// The picture already asked for, or a new one to be made when first needed.
+std::shared_ptr<Art::State> art(const QString& key, std::function<QImage(qreal)> paint)
 {
     static const bool ready = [] {
         initResources();
@@ -64,6 +71,7 @@ std::shared_ptr<Art::State> art(const QString& key, std::function<QImage()> pain
     if (auto found = cache().constFind(key); found != cache().cend())
         return *found;
     auto state = std::make_shared<Art::State>();
+    state->key = key;
     state->paint = std::move(paint);
     cache().insert(key, state);
     return state;
@@ -119,35 +127,121 @@ void paintGround(QPainter& painter)
     }
 }
 
+// A picture drawn when the program was built is kept among the resources as
+// its pixels after a short header, under a name derived from its key.
+struct BuiltHeader {
+    char magic[4];
+    quint32 width;
+    quint32 height;
+    quint32 format;   // QImage::Format
+};
+constexpr char kBuiltMagic[4] = {'T', 'V', 'A', '1'};
+
+QString builtName(const QString& key, int ratio)
+{
+    return QStringLiteral("%1x/").arg(ratio)
+         + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The picture as drawn when the program was built, or a null image.
+QImage builtImage(const QString& key, qreal ratio)
+{
+    const int whole = qRound(ratio);
+    if (whole != ratio || std::find(std::begin(kBuiltDensities), std::end(kBuiltDensities), whole)
+                               == std::end(kBuiltDensities))
+        return {};
+    const QResource resource(QStringLiteral(":/prerendered/") + builtName(key, whole));
+    if (!resource.isValid())
+        return {};
+    // The image keeps the unpacked resource as its pixels: no copy of them.
+    auto* data = new QByteArray(resource.uncompressedData());
+    BuiltHeader header{};
+    if (data->size() >= static_cast<qsizetype>(sizeof header))
+        std::memcpy(&header, data->constData(), sizeof header);
+    const auto format = static_cast<QImage::Format>(header.format);
+    const auto width = static_cast<int>(header.width);
+    const auto height = static_cast<int>(header.height);
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    if (std::memcmp(header.magic, kBuiltMagic, sizeof kBuiltMagic) != 0
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || data->size() != static_cast<qsizetype>(sizeof header) + bytesPerLine * height) {
+        delete data;
+        return {};
+    }
+    QImage image(reinterpret_cast<const uchar*>(data->constData()) + sizeof header, width, height, bytesPerLine, format,
+                 [](void* pixels) { delete static_cast<QByteArray*>(pixels); }, data);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// A picture without a see-through pixel is kept without an alpha channel:
+// that is how the canvas knows it hides what lies under it.
+QImage withoutUnusedAlpha(QImage image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return image;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
-const QPixmap& Art::pixmap() const
+const QImage& Art::image() const
 {
-    static const QPixmap none;
+    static const QImage none;
     if (!state_)
         return none;
-    if (state_->paint) {
-        state_->pixmap = QPixmap::fromImage(state_->paint());
-        state_->paint = nullptr;
+    if (!state_->made) {
+        const qreal ratio = pixelRatio();
+        state_->image = builtImage(state_->key, ratio);
+        if (state_->image.isNull()) {
+            state_->image = withoutUnusedAlpha(state_->paint(ratio));
+            ++sourceDrawings;
+        }
+        state_->made = true;
     }
-    return state_->pixmap;
+    return state_->image;
 }
 
 bool Art::opaque() const
 {
-    if (!state_)
-        return false;
-    if (!state_->opaque) {
-        const QImage image = pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-        bool opaque = !image.isNull();
-        for (int y = 0; opaque && y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; opaque && x < image.width(); ++x)
-                opaque = qAlpha(line[x]) == 255;
-        }
-        state_->opaque = opaque;
+    return state_ && !image().isNull() && !image().hasAlphaChannel();
+}
+
+int drawnFromSource()
+{
+    return sourceDrawings;
+}
+
+QStringList writeBuilt(const QString& directory, int ratio)
+{
+    QStringList names;
+    for (const auto& state : std::as_const(cache())) {
+        const QImage image = withoutUnusedAlpha(state->paint(ratio));
+        const QString name = builtName(state->key, ratio);
+        QFile file(directory + QLatin1Char('/') + name);
+        if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly))
+            return {};
+        BuiltHeader header{};
+        std::memcpy(header.magic, kBuiltMagic, sizeof kBuiltMagic);
+        header.width = static_cast<quint32>(image.width());
+        header.height = static_cast<quint32>(image.height());
+        header.format = static_cast<quint32>(image.format());
+        if (file.write(reinterpret_cast<const char*>(&header), sizeof header) != sizeof header)
+            return {};
+        for (int y = 0; y < image.height(); ++y)
+            if (file.write(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4)
+                != qsizetype(image.width()) * 4)
+                return {};
+        names << name;
     }
-    return *state_->opaque;
+    return names;
 }
 
 Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>& substitutions)
@@ -157,7 +251,7 @@ Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>
     for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it)
         key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value();
     return Art(art(key,
-         [resource, logicalSize, substitutions] {
+         [resource, logicalSize, substitutions](qreal ratio) {
              QFile file(resource);
              QByteArray text;
              if (file.open(QIODevice::ReadOnly))
@@ -168,7 +262,7 @@ Art svg(const QString& resource, QSize logicalSize, const QMap<QString, QString>
                      svgText.replace(it.key(), it.value().toHtmlEscaped());
                  text = svgText.toUtf8();
              }
-             QImage image = blankImage(logicalSize);
+             QImage image = blankImage(logicalSize, ratio);
              QSvgRenderer renderer(text);
              if (renderer.isValid()) {
                  renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
@@ -186,8 +280,8 @@ Art glyph(const QString& segments, QSize sizeTwips)
     const QString key = QStringLiteral("glyph:") + segments + QLatin1Char('@') + QString::number(sizeTwips.width())
                       + QLatin1Char('x') + QString::number(sizeTwips.height());
     return Art(art(key,
-         [segments, sizeTwips, logicalSize] {
-             QImage image = blankImage(logicalSize);
+         [segments, sizeTwips, logicalSize](qreal ratio) {
+             QImage image = blankImage(logicalSize, ratio);
              QPainter painter(&image);
              painter.setRenderHint(QPainter::Antialiasing);
              painter.scale(logicalSize.width() / static_cast<qreal>(sizeTwips.width()),

@@ -41,9 +41,9 @@ void Picture::setEnabled(bool enabled)
         canvas_->update(geometry_);
 }
 
-const QPixmap& Picture::currentPixmap() const
+const QImage& Picture::currentImage() const
 {
-    return (!enabled_ && !disabledArt_.isNull()) ? disabledArt_.pixmap() : art_.pixmap();
+    return (!enabled_ && !disabledArt_.isNull()) ? disabledArt_.image() : art_.image();
 }
 
 bool Picture::opaque() const
@@ -57,6 +57,14 @@ PictureCanvas::PictureCanvas(QWidget* window) : QWidget(window)
     setGeometry(window->rect());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureCanvas::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    for (const Picture* picture : pictures_)
+        if (picture->shown())
+            picture->currentImage();
 }
 
 void PictureCanvas::paintEvent(QPaintEvent* event)
@@ -82,12 +90,12 @@ void PictureCanvas::paintEvent(QPaintEvent* event)
                 continue;
             // Copy only the exposed part of the picture; whole-pixel
             // rectangles keep the copy on the fast blit path.
-            const QPixmap& pixmap = picture->currentPixmap();
-            const qreal sx = pixmap.width() / static_cast<qreal>(place.width());
-            const qreal sy = pixmap.height() / static_cast<qreal>(place.height());
+            const QImage& image = picture->currentImage();
+            const qreal sx = image.width() / static_cast<qreal>(place.width());
+            const qreal sy = image.height() / static_cast<qreal>(place.height());
             const QRect part = area & place;
             const QRect s = part.translated(-place.topLeft());
-            painter.drawPixmap(part, pixmap,
+            painter.drawImage(part, image,
                                QRect(qRound(s.x() * sx), qRound(s.y() * sy), qRound(s.width() * sx),
                                      qRound(s.height() * sy)));
         }

@@ -4,7 +4,7 @@
 #include "primitives/twips.h"
 
 #include <QObject>
-#include <QPixmap>
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -42,7 +42,7 @@ public:
     // Where the picture lies on the canvas, in logical pixels.
     const QRect& geometry() const { return geometry_; }
 
-    const QPixmap& currentPixmap() const;
+    const QImage& currentImage() const;
 
 signals:
     void clicked();
@@ -68,6 +68,9 @@ public:
     void add(Picture* picture) { pictures_.push_back(picture); }
 
 protected:
+    // Makes the pictures that show before the window is mapped, so that its
+    // first frame is whole and painting it only copies.
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,7 +1,9 @@
 // Start-up, the six digits and their refresh timers.
 #include "panel_fixture.h"
 
+#include "primitives/artwork.h"
 #include "primitives/hextext.h"
+#include "primitives/picture.h"
 
 #include <QLineEdit>
 
@@ -68,6 +70,19 @@ private slots:
         QCOMPARE(f.form->Text2->text(), QStringLiteral("00"));
         QCOMPARE(f.form->size(), QSize(1039, 813));
         QCOMPARE(f.form->windowTitle(), QStringLiteral("T A V L O   E M U L A T O R     S O F T W A R E    R E V 2.0"));
+    }
+
+    // Every picture the window can show, lit, dark or disabled, was drawn
+    // when the program was built: none has to be drawn while it runs.
+    void picturesWereDrawnWhenBuilt()
+    {
+        PanelFixture f;
+        for (auto* picture : f.form->findChildren<primitives::Picture*>()) {
+            QVERIFY(!picture->currentImage().isNull());
+            picture->setEnabled(false);
+            QVERIFY(!picture->currentImage().isNull());
+        }
+        QCOMPARE(primitives::artwork::drawnFromSource(), 0);
     }
 
     void timerIntervals_data()

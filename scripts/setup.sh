@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-dejavu-core
-  libx11-dev libxtst-dev libbenchmark-dev
+  libx11-dev libxext-dev libxtst-dev libbenchmark-dev
   xvfb xauth x11-utils x11-apps xdotool imagemagick
 )
 missing=()

@@ -33,6 +33,7 @@ struct Art::State {
     std::function<QImage(qreal)> paint;   // draws it at a pixel density
     bool made = false;
     QImage image;
+    bool opaque = false;   // no see-through pixel
 };
 
 namespace {
@@ -204,6 +205,7 @@ const QImage& Art::image() const
             state_->image = withoutUnusedAlpha(state_->paint(ratio));
             ++sourceDrawings;
         }
+        state_->opaque = !state_->image.isNull() && !state_->image.hasAlphaChannel();
         state_->made = true;
     }
     return state_->image;
@@ -211,7 +213,11 @@ const QImage& Art::image() const
 
 bool Art::opaque() const
 {
-    return state_ && !image().isNull() && !image().hasAlphaChannel();
+    if (!state_)
+        return false;
+    if (!state_->made)
+        image();
+    return state_->opaque;
 }
 
 int drawnFromSource()

@@ -77,7 +77,7 @@ void PictureCanvas::paintEvent(QPaintEvent* event)
         // The bottom picture is always painted, so it need not be asked.
         auto first = pictures_.rend();
         for (auto it = pictures_.rbegin(); it + 1 < pictures_.rend(); ++it) {
-            if ((*it)->shown() && (*it)->opaque() && (*it)->geometry().contains(area)) {
+            if ((*it)->shown() && (*it)->geometry().contains(area) && (*it)->opaque()) {
                 first = it;
                 break;
             }

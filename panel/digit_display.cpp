@@ -1,10 +1,16 @@
 #include "panel/digit_display.h"
 
-#include "primitives/artwork.h"
 #include "panel/glyphs.h"
+#include "primitives/artwork.h"
 #include "primitives/hextext.h"
 
 namespace panel {
+
+using primitives::Picture;
+using primitives::PictureCanvas;
+using primitives::Split_Hex;
+using primitives::SplitText;
+namespace artwork = primitives::artwork;
 
 namespace {
 constexpr int kDigitRowTopTwips = 7440;
@@ -24,7 +30,7 @@ void DigitHolders::setData(const QString& x1, const QString& x2)
     Data_DispX2 = x2;
 }
 
-DigitDisplay::DigitDisplay(primitives::PictureCanvas* canvas)
+DigitDisplay::DigitDisplay(PictureCanvas* canvas)
     : positions_{{
         {4, 10950, &DigitHolders::Address_DispX3, {}, {}},
         {3, 11580, &DigitHolders::Address_DispX4, {}, {}},
@@ -42,10 +48,10 @@ DigitDisplay::DigitDisplay(primitives::PictureCanvas* canvas)
             const QString name = QString::fromLatin1(glyph.name.data(), static_cast<int>(glyph.name.size()));
             const QString text = QString::fromLatin1(glyph.text.data(), static_cast<int>(glyph.text.size()));
             const QSize size(kGlyphWidthTwips, glyph.heightTwips);
-            auto* picture = new primitives::Picture(
+            auto* picture = new Picture(
                 canvas, QStringLiteral("DISP_%1_%2").arg(position.number).arg(name),
                 QRect(QPoint(position.leftTwips, kDigitRowTopTwips + glyph.topTwips), size),
-                primitives::artwork::glyph(QString::fromLatin1(glyph.segments.data(), static_cast<int>(glyph.segments.size())), size),
+                artwork::glyph(QString::fromLatin1(glyph.segments.data(), static_cast<int>(glyph.segments.size())), size),
                 false);
             position.pictures.push_back(picture);
             position.byText.insert(text, picture);
@@ -58,7 +64,7 @@ void DigitDisplay::render(Position& position)
     const auto selected = position.byText.constFind(holders.*position.holder);
     if (selected == position.byText.cend())
         return;
-    for (primitives::Picture* picture : position.pictures)
+    for (Picture* picture : position.pictures)
         picture->setVisible(picture == *selected);
 }
 
@@ -76,7 +82,7 @@ void DigitDisplay::Show_Data_Digits()
 
 void DigitDisplay::RegName()
 {
-    const primitives::SplitText split = primitives::Split_Hex(holders.Address_Disp1);
+    const SplitText split = Split_Hex(holders.Address_Disp1);
     holders.Data_DispX1 = split.left;
     holders.Data_DispX2 = split.right;
     Show_Data_Digits();
@@ -85,7 +91,7 @@ void DigitDisplay::RegName()
 void DigitDisplay::hideAddressGlyphs()
 {
     for (int i = 0; i < 4; ++i)
-        for (primitives::Picture* picture : positions_[i].pictures)
+        for (Picture* picture : positions_[i].pictures)
             picture->setVisible(false);
 }
 
@@ -95,7 +101,7 @@ QStringList DigitDisplay::visibleGlyphs(int position) const
     for (const Position& p : positions_) {
         if (p.number != position)
             continue;
-        for (primitives::Picture* picture : p.pictures)
+        for (Picture* picture : p.pictures)
             if (picture->shown())
                 names << picture->objectName().section(QLatin1Char('_'), 2);
     }

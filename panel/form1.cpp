@@ -15,6 +15,15 @@
 
 namespace panel {
 
+using primitives::hexText;
+using primitives::Picture;
+using primitives::PictureCanvas;
+using primitives::Split_Hex;
+using primitives::SplitText;
+using primitives::TextBox;
+using primitives::twipsToPixels;
+namespace artwork = primitives::artwork;
+
 const char* const kSingleStepNotice =
     "Single Step Simulation is difficult to do it her since it's hardware / software interface , It's depend on the "
     "instruction cycle time in the CPU & the Timers in 8155 Chip,If any one can make it for me I'll be "
@@ -82,17 +91,17 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kCaption));
-    setFixedSize(primitives::twipsToPixels(kClientWidthTwips), primitives::twipsToPixels(kClientHeightTwips));
+    setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(background);
 
     // The pictures lie on one canvas, the board under everything else; the
     // value boxes lie on top of the canvas.
-    canvas_ = new primitives::PictureCanvas(this);
+    canvas_ = new PictureCanvas(this);
     const QRect boardTwips(0, 0, 15615, 12255);
-    new primitives::Picture(canvas_, QStringLiteral("Image1"), boardTwips,
-                primitives::artwork::svg(QStringLiteral(":/board.svg"), primitives::twipsToPixels(boardTwips).size()), false);
+    new Picture(canvas_, QStringLiteral("Image1"), boardTwips,
+                artwork::svg(QStringLiteral(":/board.svg"), twipsToPixels(boardTwips).size()), false);
 
     for (const KeyDef& def : Key_Codes) {
         const QRect place(def.left, def.top, def.width, def.height);
@@ -107,8 +116,8 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
             {QStringLiteral("{LINE1B}"), space < 0 ? QString() : cap.mid(space + 1)},
             {QStringLiteral("{LINE2}"), text(def.capBelow)},
         };
-        auto* picture = new primitives::Picture(canvas_, text(def.name), place,
-                                    primitives::artwork::svg(QStringLiteral(":/keycap.svg"), primitives::twipsToPixels(place).size(), lines),
+        auto* picture = new Picture(canvas_, text(def.name), place,
+                                    artwork::svg(QStringLiteral(":/keycap.svg"), twipsToPixels(place).size(), lines),
                                     true);
         connectKey(picture, def);
     }
@@ -116,16 +125,16 @@ Form1::Form1(const automation::Registry& registry, QWidget* parent)
     display_ = std::make_unique<DigitDisplay>(canvas_);
 
     // A frequency such as "6.144 MHz" has to fit the narrow box beside the crystal.
-    Speed = new primitives::TextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
-    Control_Reg = new primitives::TextBox(this, QStringLiteral("Control_Reg"), QRect(12810, 4260, 315, 285), QString());
-    Read_Write_Reg = new primitives::TextBox(this, QStringLiteral("Read_Write_Reg"), QRect(12810, 4590, 315, 285), QString());
-    Text2 = new primitives::TextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));
+    Speed = new TextBox(this, QStringLiteral("Speed"), QRect(6930, 3570, 585, 285), QString(), 8);
+    Control_Reg = new TextBox(this, QStringLiteral("Control_Reg"), QRect(12810, 4260, 315, 285), QString());
+    Read_Write_Reg = new TextBox(this, QStringLiteral("Read_Write_Reg"), QRect(12810, 4590, 315, 285), QString());
+    Text2 = new TextBox(this, ports::kCommandStatusBox.name, ports::kCommandStatusBox.twips, QStringLiteral("00"));
 
     for (const ports::PortDescription& description : ports::allPorts()) {
         auto panel = std::make_unique<ports::PortPanel>(description, canvas_, this, portTexts, Text2, Simulator);
         ports::PortPanel* p = panel.get();
         for (int bit = 0; bit < description.width; ++bit)
-            connect(p->switchPicture(bit), &primitives::Picture::clicked, this, [this, p, bit] { guarded([p, bit] { p->onClick(bit); }); });
+            connect(p->switchPicture(bit), &Picture::clicked, this, [this, p, bit] { guarded([p, bit] { p->onClick(bit); }); });
         connect(&p->dataTimer(), &QTimer::timeout, this, [this, p] { guarded([p] { p->onTick_Data(); }); });
         connect(&p->directionTimer(), &QTimer::timeout, this, [this, p] { guarded([p] { p->onTick_Direction(); }); });
         portTimers_.push_back(&p->directionTimer());
@@ -161,7 +170,7 @@ Form1::~Form1()
     stopAllTimers();
 }
 
-void Form1::connectKey(primitives::Picture* picture, const KeyDef& def)
+void Form1::connectKey(Picture* picture, const KeyDef& def)
 {
     using Handler = void (Form1::*)();
     const std::pair<std::string_view, Handler> commands[] = {
@@ -172,11 +181,11 @@ void Form1::connectKey(primitives::Picture* picture, const KeyDef& def)
     };
     for (const auto& [name, handler] : commands) {
         if (def.name == name) {
-            connect(picture, &primitives::Picture::clicked, this, [this, h = handler] { guarded([this, h] { (this->*h)(); }); });
+            connect(picture, &Picture::clicked, this, [this, h = handler] { guarded([this, h] { (this->*h)(); }); });
             return;
         }
     }
-    connect(picture, &primitives::Picture::clicked, this, [this, &def] { guarded([this, &def] { onClick_HexKey(def); }); });
+    connect(picture, &Picture::clicked, this, [this, &def] { guarded([this, &def] { onClick_HexKey(def); }); });
 }
 
 void Form1::guarded(const std::function<void()>& handler)
@@ -282,8 +291,8 @@ void Form1::followAddressEntry()
 void Form1::showExamData()
 {
     DigitHolders& h = display_->holders;
-    h.Data_DispX1 = primitives::hexText(Simulator.getmem(kExamLeft));
-    h.Data_DispX2 = primitives::hexText(Simulator.getmem(kExamRightAfterHexKey));
+    h.Data_DispX1 = hexText(Simulator.getmem(kExamLeft));
+    h.Data_DispX2 = hexText(Simulator.getmem(kExamRightAfterHexKey));
     display_->Show_Data_Digits();
 }
 
@@ -396,8 +405,8 @@ void Form1::onClick_Next()
     DigitHolders& h = display_->holders;
     if (Exam_Reg_Mode) {
         Display();
-        h.Data_DispX2 = primitives::hexText(Simulator.getmem(kExamRightAfterNext));
-        h.Data_DispX1 = primitives::hexText(Simulator.getmem(kExamLeft));
+        h.Data_DispX2 = hexText(Simulator.getmem(kExamRightAfterNext));
+        h.Data_DispX1 = hexText(Simulator.getmem(kExamLeft));
         display_->Show_Data_Digits();
     } else {
         // The next address, at once: the monitor's current address plus one,
@@ -408,12 +417,12 @@ void Form1::onClick_Next()
             low = 0;
             high = (high + 1) & 0xFF;
         }
-        h.Address_Disp1 = primitives::hexText(low);
-        const primitives::SplitText lowDigits = primitives::Split_Hex(h.Address_Disp1);
+        h.Address_Disp1 = hexText(low);
+        const SplitText lowDigits = Split_Hex(h.Address_Disp1);
         h.Address_DispX1 = lowDigits.left;
         h.Address_DispX2 = lowDigits.right;
-        h.Address_Disp2 = primitives::hexText(high);
-        const primitives::SplitText highDigits = primitives::Split_Hex(h.Address_Disp2);
+        h.Address_Disp2 = hexText(high);
+        const SplitText highDigits = Split_Hex(h.Address_Disp2);
         h.Address_DispX3 = highDigits.left;
         h.Address_DispX4 = highDigits.right;
         display_->Show_Address_Digits();
@@ -479,7 +488,7 @@ void Form1::onClick_RESET()
 
 void Form1::Display()
 {
-    REGVAL = primitives::hexText(Simulator.getmem(kRegisterIndex));
+    REGVAL = hexText(Simulator.getmem(kRegisterIndex));
     if (const RegisterLabel* label = registerLabel(REGVAL.toStdString())) {
         display_->holders.setAddress(text(label->texts[0]), text(label->texts[1]), text(label->texts[2]),
                                      text(label->texts[3]));
@@ -491,10 +500,10 @@ void Form1::onTick_Address_Disp_Timer()
 {
     if (!Exam_Reg_Mode) {
         DigitHolders& h = display_->holders;
-        h.Address_DispX2 = primitives::hexText(Simulator.getmem(kAddressDigits + 3));
-        h.Address_DispX1 = primitives::hexText(Simulator.getmem(kAddressDigits + 2));
-        h.Address_DispX4 = primitives::hexText(Simulator.getmem(kAddressDigits + 1));
-        h.Address_DispX3 = primitives::hexText(Simulator.getmem(kAddressDigits));
+        h.Address_DispX2 = hexText(Simulator.getmem(kAddressDigits + 3));
+        h.Address_DispX1 = hexText(Simulator.getmem(kAddressDigits + 2));
+        h.Address_DispX4 = hexText(Simulator.getmem(kAddressDigits + 1));
+        h.Address_DispX3 = hexText(Simulator.getmem(kAddressDigits));
     }
     display_->Show_Address_Digits();
 }
@@ -506,12 +515,12 @@ void Form1::onTick_Data_Disp_Timer()
         const RegisterLabel* label = registerLabel(REGVAL.toStdString());
         if (!label || label->getter.empty())
             return;
-        h.Address_Disp1 = primitives::hexText(Simulator.getRegister(std::string(label->getter)));
+        h.Address_Disp1 = hexText(Simulator.getRegister(std::string(label->getter)));
         display_->RegName();
         return;
     }
-    h.Data_Disp = primitives::hexText(Simulator.getmem(Show_Current_Data ? kCurrentData : kEnteredData));
-    const primitives::SplitText digits = primitives::Split_Hex(h.Data_Disp);
+    h.Data_Disp = hexText(Simulator.getmem(Show_Current_Data ? kCurrentData : kEnteredData));
+    const SplitText digits = Split_Hex(h.Data_Disp);
     h.Data_DispX1 = digits.left;
     h.Data_DispX2 = digits.right;
     display_->Show_Data_Digits();
@@ -519,12 +528,12 @@ void Form1::onTick_Data_Disp_Timer()
 
 void Form1::onTick_Control_Reg_Timer()
 {
-    Control_Reg->write(primitives::hexText(Simulator.getmem(kControlRegAddress)));
+    Control_Reg->write(hexText(Simulator.getmem(kControlRegAddress)));
 }
 
 void Form1::onTick_Read_Write_Timer()
 {
-    Read_Write_Reg->write(primitives::hexText(Simulator.getmem(kKeyDataAddress)));
+    Read_Write_Reg->write(hexText(Simulator.getmem(kKeyDataAddress)));
 }
 
 } // namespace panel

@@ -5,8 +5,8 @@
 #include "panel/keypad.h"
 #include "panel/simulator_link.h"
 #include "ports/port_panel.h"
-
 #include "primitives/text_box.h"
+
 #include <QTimer>
 #include <QWidget>
 

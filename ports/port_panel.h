@@ -1,11 +1,11 @@
 #pragma once
 
-#include "primitives/picture.h"
 #include "panel/simulator_link.h"
 #include "ports/port_description.h"
+#include "primitives/picture.h"
+#include "primitives/text_box.h"
 
 #include <QColor>
-#include "primitives/text_box.h"
 #include <QTimer>
 
 #include <array>

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 static void initResources()
 {
@@ -155,7 +156,7 @@ QImage builtImage(const QString& key, qreal ratio)
     if (!resource.isValid())
         return {};
     // The image keeps the unpacked resource as its pixels: no copy of them.
-    auto* data = new QByteArray(resource.uncompressedData());
+    auto data = std::make_unique<QByteArray>(resource.uncompressedData());
     BuiltHeader header{};
     if (data->size() >= static_cast<qsizetype>(sizeof header))
         std::memcpy(&header, data->constData(), sizeof header);
@@ -165,12 +166,11 @@ QImage builtImage(const QString& key, qreal ratio)
     const qsizetype bytesPerLine = qsizetype(width) * 4;
     if (std::memcmp(header.magic, kBuiltMagic, sizeof kBuiltMagic) != 0
         || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || data->size() != static_cast<qsizetype>(sizeof header) + bytesPerLine * height) {
-        delete data;
+        || data->size() != static_cast<qsizetype>(sizeof header) + bytesPerLine * height)
         return {};
-    }
-    QImage image(reinterpret_cast<const uchar*>(data->constData()) + sizeof header, width, height, bytesPerLine, format,
-                 [](void* pixels) { delete static_cast<QByteArray*>(pixels); }, data);
+    const auto* pixels = reinterpret_cast<const uchar*>(data->constData()) + sizeof header;
+    QImage image(pixels, width, height, bytesPerLine, format,
+                 [](void* owned) { delete static_cast<QByteArray*>(owned); }, data.release());
     image.setDevicePixelRatio(ratio);
     return image;
 }

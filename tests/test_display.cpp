@@ -142,7 +142,10 @@ private slots:
         QCOMPARE(f.form->portTexts.Port03, QString());
         QCOMPARE(f.form->portTexts.Port20, QStringLiteral("2A"));
 
-        writer.endsWith("_Timer") ? f.tick(writer) : f.click(writer);
+        if (writer.endsWith("_Timer"))
+            f.tick(writer);
+        else
+            f.click(writer);
         QTEST(edit->text(), "written");
         QVERIFY(f.fatalErrors.isEmpty());
     }

@@ -18,8 +18,12 @@ const bool kTimerStatesBefore[] = {true, false};
 
 void setDisplayTimers(PanelFixture& f, bool running)
 {
-    for (const char* name : {"Address_Disp_Timer", "Data_Disp_Timer"})
-        running ? f.timer(name)->start() : f.timer(name)->stop();
+    for (const char* name : {"Address_Disp_Timer", "Data_Disp_Timer"}) {
+        if (running)
+            f.timer(name)->start();
+        else
+            f.timer(name)->stop();
+    }
 }
 
 QString keyText(int code)

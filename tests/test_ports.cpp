@@ -119,6 +119,10 @@ QString switchName(const PortPanel& p, int bit)
     return QStringLiteral("%1(%2)").arg(p.description().switches).arg(bit);
 }
 
+// The state-box colours: light blue while a switch is off, light red while on.
+const QColor kLightBlue(192, 192, 255);
+const QColor kLightRed(255, 128, 128);
+
 void addPortColumn()
 {
     QTest::addColumn<int>("port");
@@ -244,12 +248,11 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::addColumn<QColor>("offColour");
         QTest::addColumn<QColor>("onColour");
-        const QColor lightBlue(192, 192, 255), lightRed(255, 128, 128);
         QTest::newRow("00h") << 0x00 << QColor() << QColor();
         QTest::newRow("01h") << 0x01 << QColor() << QColor();
-        QTest::newRow("21h") << 0x21 << lightBlue << lightRed;
-        QTest::newRow("22h") << 0x22 << lightBlue << lightRed;
-        QTest::newRow("23h") << 0x23 << lightBlue << lightRed;
+        QTest::newRow("21h") << 0x21 << kLightBlue << kLightRed;
+        QTest::newRow("22h") << 0x22 << kLightBlue << kLightRed;
+        QTest::newRow("23h") << 0x23 << kLightBlue << kLightRed;
     }
     void stateBoxColours()
     {
@@ -271,24 +274,23 @@ private slots:
     void port22LedSixColoursItsBox()
     {
         PanelFixture f;
-        const QColor lightBlue(192, 192, 255), lightRed(255, 128, 128);
         PortPanel& p22 = panelOf(f, 0x22);
         for (const char* text : {"3F", "80"}) {
             f.form->portTexts.Port22 = text;
             p22.runLedProcedures();
-            QCOMPARE(p22.stateBoxes[6].colour, lightBlue);
+            QCOMPARE(p22.stateBoxes[6].colour, kLightBlue);
         }
         f.form->portTexts.Port22 = "C0";
         p22.runLedProcedures();
-        QCOMPARE(p22.stateBoxes[6].colour, lightRed);
+        QCOMPARE(p22.stateBoxes[6].colour, kLightRed);
         f.form->portTexts.Port22 = "0";
         p22.runLedProcedures();
-        QCOMPARE(p22.stateBoxes[6].colour, lightRed);
+        QCOMPARE(p22.stateBoxes[6].colour, kLightRed);
         QCOMPARE(p22.stateBoxes[6].text, QStringLiteral("OFF"));
         // Port 21h's LEDs colour nothing.
         f.form->portTexts.Port21 = "C0";
         panelOf(f, 0x21).runLedProcedures();
-        QCOMPARE(panelOf(f, 0x21).stateBoxes[6].colour, lightBlue);
+        QCOMPARE(panelOf(f, 0x21).stateBoxes[6].colour, kLightBlue);
     }
 
     // How often each timer reads the simulator per tick.
